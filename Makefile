@@ -1,0 +1,39 @@
+# make run  : install what is missing, build, start the program through the launcher
+# make test : install what is missing, build, run every test (and the fuzz replays)
+BUILD      ?= build
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+CMAKE_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+
+.PHONY: all bootstrap configure build run test unit-tests fuzz bench clean
+
+all: build
+
+bootstrap:
+	@./bootstrap.sh
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j2
+
+run: build
+	@CINARO_PROGRAM=$(CURDIR)/$(BUILD)/ui/cinaro-program ./packaging/cinaro $(ARGS)
+
+unit-tests: build
+	@./tools/run-tests.sh $(BUILD)
+
+fuzz: bootstrap
+	@cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DCINARO_FUZZ=ON -DCINARO_BUILD_GUI=OFF -DCINARO_BUILD_TESTS=OFF -DCINARO_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j2
+	@./tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test: unit-tests fuzz
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,126 @@
+#include "platform/codepage.h"
+
+#include <cstdint>
+
+namespace {
+
+// Unicode code points of bytes 0x80-0x9F; 0 marks the five undefined bytes.
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t ByteToCodePoint(unsigned char b) {
+    if (b >= 0x80 && b <= 0x9F) {
+        char32_t cp = kHigh[b - 0x80];
+        return cp ? cp : b;  // undefined bytes pass through as C1 controls
+    }
+    return b;
+}
+
+int CodePointToByte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == cp) return 0x80 + i;
+    if (cp >= 0x80 && cp <= 0x9F) return static_cast<int>(cp);
+    return -1;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp;
+        size_t len;
+        if (c < 0x80) { cp = c; len = 1; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+        else { out += '?'; ++i; continue; }
+        if (i + len > s.size()) { out += '?'; break; }
+        bool ok = true;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) { out += '?'; ++i; continue; }
+        int b = CodePointToByte(cp);
+        out += b < 0 ? '?' : static_cast<char>(b);
+        i += len;
+    }
+    return out;
+}
+
+std::string Cp1252ToUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    for (char ch : s) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+unsigned char Cp1252ToUpperChar(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // à-þ except ÷
+    if (c == 0x9A || c == 0x9C || c == 0x9E) return c - 16;  // š œ ž
+    if (c == 0xFF) return 0x9F;                              // ÿ -> Ÿ
+    return c;
+}
+
+unsigned char Cp1252ToLowerChar(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;  // À-Þ except ×
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return c + 16;  // Š Œ Ž
+    if (c == 0x9F) return 0xFF;
+    return c;
+}
+
+std::string Cp1252ToUpper(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) ch = static_cast<char>(Cp1252ToUpperChar(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+std::string Cp1252ToLower(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) ch = static_cast<char>(Cp1252ToLowerChar(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+int Cp1252CompareNoCase(std::string_view a, std::string_view b) {
+    size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        int ca = Cp1252ToUpperChar(static_cast<unsigned char>(a[i]));
+        int cb = Cp1252ToUpperChar(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool Cp1252EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && Cp1252CompareNoCase(a, b) == 0;
+}

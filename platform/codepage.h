@@ -1,0 +1,18 @@
+#pragma once
+// Windows-1252 is the program's single-byte text encoding: records, category
+// files, the INI file, the wire and CSV all hold it. Conversion happens only at
+// the Qt boundary and for UTF-8 source literals.
+#include <string>
+#include <string_view>
+
+std::string Utf8ToCp1252(std::string_view utf8);   // unmappable characters become '?'
+std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// Case mapping of the code page's letters (A-Z, Ä/ä, Ö/ö, Ü/ü, É/é, Š/š ...).
+unsigned char Cp1252ToUpperChar(unsigned char c);
+unsigned char Cp1252ToLowerChar(unsigned char c);
+std::string Cp1252ToUpper(std::string_view s);
+std::string Cp1252ToLower(std::string_view s);
+// <0, 0, >0 like strcmp, comparing the upper-case forms.
+int Cp1252CompareNoCase(std::string_view a, std::string_view b);
+bool Cp1252EqualNoCase(std::string_view a, std::string_view b);

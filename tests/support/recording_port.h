@@ -1,0 +1,94 @@
+#pragma once
+// A user-interface port for tests: answers from a script, records what was asked.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/ui_port.h"
+
+class RecordingPort : public UiPort {
+public:
+    struct Box {
+        bool system;      // plain system box or the markup box
+        std::string text; // Windows-1252
+        unsigned style;
+    };
+
+    RecordingPort() { SetUiPort(this); }
+    ~RecordingPort() override { SetUiPort(nullptr); }
+
+    // Scripted answers, used in order; without one the default button is taken.
+    std::deque<int> answers;
+    // File chooser answers: empty optional path = cancelled.
+    std::deque<std::string> chosenFiles;
+
+    std::vector<Box> boxes;
+    std::vector<std::string> opened;   // shell opens
+    std::vector<std::string> mails;
+    int progressBegins = 0, progressEnds = 0;
+    std::vector<int> progressSteps;
+    int progressTotal = 0;
+    bool progressRunning = false;
+    std::string lastFilter, lastStartFolder, lastDefaultExtension, lastSuggestedName;
+
+    int MessageBox(const std::string& markup, unsigned style) override {
+        boxes.push_back({false, markup, style});
+        return Answer(style);
+    }
+    int SystemMessageBox(const std::string& text, unsigned style) override {
+        boxes.push_back({true, text, style});
+        return Answer(style);
+    }
+    bool ChooseOpenFile(const std::string& filter, const std::string& startFolder, std::string& path,
+                        std::string& fileName) override {
+        return Choose(filter, startFolder, "", path, fileName);
+    }
+    bool ChooseSaveFile(const std::string& filter, const std::string& startFolder,
+                        const std::string& defaultExtension, std::string& path,
+                        std::string& fileName) override {
+        return Choose(filter, startFolder, defaultExtension, path, fileName);
+    }
+    bool ProgressBegin(int total, bool) override {
+        if (progressRunning) return false;
+        progressRunning = true;
+        progressTotal = total;
+        ++progressBegins;
+        return true;
+    }
+    void ProgressStep(int done) override { progressSteps.push_back(done); }
+    void ProgressEnd() override {
+        progressRunning = false;
+        ++progressEnds;
+    }
+    void OpenWithShell(const std::string& p) override { opened.push_back(p); }
+    void SendMail(const std::string& a) override { mails.push_back(a); }
+
+    const std::string& LastText() const {
+        static const std::string none;
+        return boxes.empty() ? none : boxes.back().text;
+    }
+
+private:
+    int Answer(unsigned style) {
+        if (answers.empty()) return DefaultMessageBoxResult(style);
+        int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    bool Choose(const std::string& filter, const std::string& startFolder, const std::string& ext,
+                std::string& path, std::string& fileName) {
+        lastFilter = filter;
+        lastStartFolder = startFolder;
+        lastDefaultExtension = ext;
+        lastSuggestedName = path;
+        if (chosenFiles.empty() || chosenFiles.front().empty()) {
+            if (!chosenFiles.empty()) chosenFiles.pop_front();
+            return false;
+        }
+        path = chosenFiles.front();
+        chosenFiles.pop_front();
+        size_t slash = path.find_last_of('/');
+        fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+        return true;
+    }
+};
