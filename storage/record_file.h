@@ -1,0 +1,143 @@
+#pragma once
+// CBase: a file of equally long record slots in the data folder, shared with
+// other program instances. The file is opened per operation (an open counter
+// lets callers keep it open across several), and every access to a slot or a
+// chunk of slots holds an exclusive byte-range lock for that access only.
+//
+// Errors of opening, reading and writing are reported to the user by the
+// engine itself (ReportFileError) and give false; a lock that stays refused for
+// 5 seconds gives false silently. Callers use the record classes of
+// storage/records.h, which forward here through GetFile().
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+class CData;
+
+class CBase {
+public:
+    CBase();
+    virtual ~CBase();
+    CBase(const CBase&) = delete;
+    CBase& operator=(const CBase&) = delete;
+
+    // Measures the record length by serialising the freshly cleared `prototype`
+    // into a scratch archive of `bufferSize` bytes, stores the bare file name
+    // and checks the control size (warning when it differs).
+    void Init(CData& prototype, int bufferSize, const std::string& fileName,
+              bool callerAssignsKeys = false, bool appendOnly = false);
+    bool IsInitialised() const { return recordLength_ > 0; }
+    // True when size equals the control size, else the warning and false.
+    bool CheckControlSize(int size);
+    int RecordLength() const { return recordLength_; }
+    int ControlSize() const { return controlSize_; }
+    const std::string& FileName() const { return fileName_; }
+    // DataPath(file name), computed at each call.
+    std::string FilePath() const;
+    // The file name with its last three characters replaced by "idx".
+    std::string IndexFileName() const;
+
+    // Byte-range lock, retried every 500 ms for up to 5 s. A refused lock is
+    // silent; a lock error is reported. Both give false.
+    bool LockRange(std::int64_t offset, std::int64_t length);
+    // A failure is reported and gives false.
+    bool UnlockRange(std::int64_t offset, std::int64_t length);
+
+    // Opens (creating a missing file) or counts one more open.
+    bool Open();
+    bool IsOpen() const { return openCount_ > 0; }
+    int OpenCount() const { return openCount_; }
+    // Counts one open less; the file is closed at 0. False when it was not open.
+    bool Close();
+    // Closes whatever the open counter says and forgets any walk.
+    void Reset();
+
+    // Slots in the file (a partial last slot counts); 0 when the file is missing.
+    int RecordCount();
+    // Sets the file length to n slots.
+    bool SetRecordCount(int n);
+    // Reads slot `slot` (free or not: test Belegt); repairs and rewrites a
+    // damaged record. False beyond the end, on a lock time-out or an error.
+    bool ReadRecord(int slot, CData& record);
+    // Writes the record into slot record.Dnr (the file grows at the end).
+    bool WriteRecord(CData& record);
+    // Gives the record a free slot, the next Nummer and a free Extern (at or
+    // above the proposed one), sets Belegt = 1 and writes it. Appends of several
+    // processes are serialised by one lock held over key allocation and write.
+    bool AppendRecord(CData& record);
+
+    // Sequential reading, one occupied record (or any with includeFree) per
+    // call; false at the end, which also ends the walk and closes the file.
+    // Reads chunks of up to 256 KiB under one lock and drives the progress
+    // display. One walk per file object at a time.
+    bool Next(CData& record, bool includeFree = false);
+    // The next Next() call returns false and cleans up.
+    void StopIteration();
+    bool IsIterating() const { return walk_.active; }
+
+    // First occupied record whose Nummer (or Extern) equals key, read into
+    // `record` when one is given. A record object is left alone when nothing is found.
+    bool FindRecord(int key, bool byExtern, CData* record);
+    bool FindByNummer(int key, CData& record) { return FindRecord(key, false, &record); }
+    bool FindByExtern(int key, CData& record) { return FindRecord(key, true, &record); }
+    // Key allocation for a new record on the file: the first free slot (or the
+    // end), the next Nummer (largest below 30 000 000 plus one, at least slot
+    // count + 1) and the smallest Extern >= externKey (min 1) no stored record
+    // (deleted ones included) uses. Returns Extern; false in *ok when the file
+    // could not be read completely (the keys are then not safe to use).
+    int AllocateKeys(int& nextNummer, int externKey, int& freeSlot, bool* ok = nullptr);
+    // Smallest Extern value >= start that no record uses.
+    int FreeExtern(int start);
+
+    // Empties the file (length 0 when open, else the file is removed).
+    bool DeleteAll();
+    // Moves the records of the last slots into free slots and shortens the file.
+    bool Compact(CData& record);
+
+    // Switched-off options of the format; they stay off.
+    bool UsesIndexFile() const { return false; }
+    bool IsScrambled() const { return false; }
+    bool IdTableComplete() const { return false; }
+
+    // Offset of the lock that serialises appends: far beyond any slot.
+    static constexpr std::int64_t kAppendLockOffset = std::int64_t(1) << 60;
+
+private:
+    struct Walk {
+        bool active = false;
+        bool stop = false;
+        bool error = false;
+        bool progress = false;
+        int first = 0;       // first slot of the buffered chunk
+        int count = 0;       // slots in the buffered chunk
+        int chunkSlots = 0;  // chunk size in slots
+        int current = 0;
+        int total = 0;
+        std::int64_t valid = 0;  // bytes of the chunk actually read
+        std::vector<unsigned char> buffer;
+    };
+
+    bool BeginWalk(Walk& w);
+    void EndWalk(Walk& w);
+    // Bytes of slot w.current, loading its chunk as needed; nullptr ends the walk
+    // (end, lock refused, I/O error).
+    const unsigned char* SlotBytes(Walk& w);
+    bool LockAppend();
+    bool WriteSlot(int slot, const std::vector<unsigned char>& image);
+    void Report(int cause);
+
+    std::string fileName_;
+    std::unique_ptr<File> file_;
+    int openCount_ = 0;
+    int recordLength_ = 0;
+    int controlSize_ = 0;
+    bool callerAssignsKeys_ = false;
+    bool appendOnly_ = false;
+    Walk walk_;
+
+protected:
+    void SetControlSize(int size) { controlSize_ = size; }
+};
