@@ -1,0 +1,344 @@
+#include "exchange/lz77.h"
+
+#include <cstring>
+#include <memory>
+
+long MemorySource::Read(unsigned char* buffer, size_t size) {
+    size_t n = size_ - pos_ < size ? size_ - pos_ : size;
+    if (n) std::memcpy(buffer, data_ + pos_, n);
+    pos_ += n;
+    return static_cast<long>(n);
+}
+
+bool StringSink::Write(const unsigned char* data, size_t size) {
+    bytes.append(reinterpret_cast<const char*>(data), size);
+    return true;
+}
+
+long FileSource::Read(unsigned char* buffer, size_t size) {
+    size_t n = std::fread(buffer, 1, size, f_);
+    if (n < size && std::ferror(f_)) return -1;
+    return static_cast<long>(n);
+}
+
+bool FileSink::Write(const unsigned char* data, size_t size) {
+    return std::fwrite(data, 1, size, f_) == size;
+}
+
+namespace {
+
+constexpr int N = kLz77WindowSize;
+constexpr int F = 64;        // look-ahead
+constexpr int HEAD = N;      // head node: its greater child is the root
+constexpr int NIL = N + 1;   // "no node"; a valid index so it can be written to harmlessly
+constexpr unsigned char ESC = 0x01;
+
+class InBuffer {
+public:
+    explicit InBuffer(ByteSource& source) : source_(source) {}
+    int Get() {
+        if (pos_ == len_ && !Fill()) return -1;
+        ++consumed;
+        return buf_[pos_++];
+    }
+    bool error = false;
+    uint64_t consumed = 0;
+
+private:
+    bool Fill() {
+        if (eof_ || error) return false;
+        long n = source_.Read(buf_, sizeof buf_);
+        if (n < 0) error = true;
+        if (n <= 0) {
+            eof_ = true;
+            return false;
+        }
+        len_ = static_cast<size_t>(n);
+        pos_ = 0;
+        return true;
+    }
+    ByteSource& source_;
+    unsigned char buf_[kLz77BufferSize];
+    size_t pos_ = 0, len_ = 0;
+    bool eof_ = false;
+};
+
+class OutBuffer {
+public:
+    explicit OutBuffer(ByteSink& sink) : sink_(sink) {}
+    void Put(unsigned char c) {
+        if (len_ == sizeof buf_) Flush();
+        buf_[len_++] = c;
+        ++written;
+    }
+    bool Flush() {
+        if (len_ && !error && !sink_.Write(buf_, len_)) error = true;
+        len_ = 0;
+        return !error;
+    }
+    bool error = false;
+    uint64_t written = 0;
+
+private:
+    ByteSink& sink_;
+    unsigned char buf_[kLz77BufferSize];
+    size_t len_ = 0;
+};
+
+class Encoder {
+public:
+    Encoder(ByteSource& source, ByteSink& sink) : in_(source), out_(sink) {}
+
+    Lz77Result Run() {
+        Lz77Result r;
+        int n = 0;
+        for (; n < F + 1; ++n) {
+            int c = in_.Get();
+            if (c < 0) break;
+            SetByte(n, static_cast<unsigned char>(c));
+        }
+        // An empty source still gets its end code, so that every stream in a
+        // backup is self-delimiting even if a file shrank while being saved.
+        if (n > 0) {
+            InitTree();
+            Literal(win_[0]);
+            int q = 1, remaining = n - 1;
+            while (remaining > 0) {
+                int bestPos = 0;
+                int len = Insert(q, remaining, bestPos);
+                int advance;
+                if (len < 4) {
+                    Literal(win_[q]);
+                    advance = 1;
+                } else {
+                    int k;
+                    if (len <= 15) {
+                        k = len - 2;
+                        advance = len;
+                    } else if (len < 32) {
+                        k = 13;
+                        advance = 15;
+                    } else if (len < 64) {
+                        k = 14;
+                        advance = 32;
+                    } else {
+                        k = 15;
+                        advance = 64;
+                    }
+                    Code(static_cast<unsigned>(bestPos << 4 | k));
+                }
+                for (int i = 0; i < advance; ++i) {
+                    int r = (q + F) & (N - 1);
+                    Delete(r);
+                    int c = in_.Get();
+                    if (c >= 0)
+                        SetByte(r, static_cast<unsigned char>(c));
+                    else
+                        --remaining;
+                    q = (q + 1) & (N - 1);
+                }
+                if (out_.error) break;
+            }
+        }
+        if (in_.error) {
+            r.status = Lz77Status::ReadError;
+        } else {
+            Code(0);
+            if (!out_.Flush()) r.status = Lz77Status::WriteError;
+        }
+        if (out_.error) r.status = Lz77Status::WriteError;
+        r.consumed = in_.consumed;
+        r.produced = out_.written;
+        return r;
+    }
+
+private:
+    void SetByte(int pos, unsigned char c) {
+        win_[pos] = c;
+        if (pos < F) win_[pos + N] = c;  // mirror: compares never wrap
+    }
+    void Literal(unsigned char c) {
+        if (c == ESC)
+            Code(1);
+        else
+            out_.Put(c);
+    }
+    void Code(unsigned w) {
+        out_.Put(ESC);
+        out_.Put(static_cast<unsigned char>(w & 0xFF));
+        out_.Put(static_cast<unsigned char>(w >> 8));
+    }
+    void InitTree() {
+        for (int i = 0; i < N + 2; ++i) parent_[i] = lson_[i] = rson_[i] = NIL;
+        rson_[HEAD] = 0;
+        parent_[0] = HEAD;
+    }
+    void Attach(int q, int at, uint16_t* side) {
+        side[at] = static_cast<uint16_t>(q);
+        parent_[q] = static_cast<uint16_t>(at);
+        lson_[q] = rson_[q] = NIL;
+    }
+    // Inserts q and returns the longest match among the nodes passed.
+    int Insert(int q, int limit, int& bestPos) {
+        int best = 0;
+        int p = rson_[HEAD];
+        if (p == NIL) {
+            Attach(q, HEAD, rson_);
+            return 0;
+        }
+        const unsigned char* key = &win_[q];
+        for (;;) {
+            const unsigned char* node = &win_[p];
+            int i = 0;
+            while (i < limit && key[i] == node[i]) ++i;
+            if (p != 0 && i > best) {
+                best = i;
+                bestPos = p;
+            }
+            if (i >= limit) {
+                Replace(p, q);
+                return best;
+            }
+            uint16_t* side = key[i] > node[i] ? rson_ : lson_;
+            if (side[p] == NIL) {
+                Attach(q, p, side);
+                return best;
+            }
+            p = side[p];
+        }
+    }
+    // q takes node p's place in the tree.
+    void Replace(int p, int q) {
+        parent_[q] = parent_[p];
+        lson_[q] = lson_[p];
+        rson_[q] = rson_[p];
+        parent_[lson_[p]] = static_cast<uint16_t>(q);
+        parent_[rson_[p]] = static_cast<uint16_t>(q);
+        int up = parent_[p];
+        if (rson_[up] == p)
+            rson_[up] = static_cast<uint16_t>(q);
+        else
+            lson_[up] = static_cast<uint16_t>(q);
+        parent_[p] = NIL;
+    }
+    void Delete(int p) {
+        if (parent_[p] == NIL) return;
+        int q;
+        if (rson_[p] == NIL) {
+            q = lson_[p];
+        } else if (lson_[p] == NIL) {
+            q = rson_[p];
+        } else {
+            // Replace p by its in-order predecessor.
+            q = lson_[p];
+            if (rson_[q] != NIL) {
+                do q = rson_[q];
+                while (rson_[q] != NIL);
+                rson_[parent_[q]] = lson_[q];
+                parent_[lson_[q]] = parent_[q];
+                lson_[q] = lson_[p];
+                parent_[lson_[p]] = static_cast<uint16_t>(q);
+            }
+            rson_[q] = rson_[p];
+            parent_[rson_[p]] = static_cast<uint16_t>(q);
+        }
+        parent_[q] = parent_[p];
+        int up = parent_[p];
+        if (rson_[up] == p)
+            rson_[up] = static_cast<uint16_t>(q);
+        else
+            lson_[up] = static_cast<uint16_t>(q);
+        parent_[p] = NIL;
+        parent_[NIL] = NIL;  // the sentinel may have been written above
+    }
+
+    InBuffer in_;
+    OutBuffer out_;
+    unsigned char win_[N + F] = {};
+    uint16_t parent_[N + 2], lson_[N + 2], rson_[N + 2];
+};
+
+class Decoder {
+public:
+    Decoder(ByteSource& source, ByteSink& sink) : in_(source), out_(sink) {}
+
+    Lz77Result Run() {
+        Lz77Result r;
+        r.status = Decode();
+        if (r.status == Lz77Status::Ok && !out_.Flush()) r.status = Lz77Status::WriteError;
+        r.consumed = in_.consumed;
+        r.produced = out_.written;
+        return r;
+    }
+
+private:
+    Lz77Status Ended() const { return in_.error ? Lz77Status::ReadError : Lz77Status::Truncated; }
+
+    Lz77Status Decode() {
+        for (;;) {
+            int c = in_.Get();
+            if (c < 0) return Ended();
+            if (c != ESC) {
+                Emit(static_cast<unsigned char>(c));
+            } else {
+                int lo = in_.Get();
+                if (lo < 0) return Ended();
+                int hi = in_.Get();
+                if (hi < 0) return Ended();
+                unsigned w = static_cast<unsigned>(lo | hi << 8);
+                unsigned k = w & 0xF, p = w >> 4;
+                if (k == 0) return Lz77Status::Ok;
+                if (k == 1) {
+                    Emit(ESC);
+                } else {
+                    unsigned n = k <= 13 ? k + 2 : (k == 14 ? 32 : 64);
+                    // Before the window has filled once, a copy may only start at
+                    // a position already written; later bytes of an overlapping
+                    // copy are written before they are read.
+                    if (total_ < static_cast<uint64_t>(N) && p >= total_) return Lz77Status::BadCopy;
+                    for (unsigned i = 0; i < n; ++i) Emit(win_[(p + i) & (N - 1)]);
+                }
+            }
+            if (out_.error) return Lz77Status::WriteError;
+        }
+    }
+    void Emit(unsigned char c) {
+        win_[pos_] = c;
+        pos_ = (pos_ + 1) & (N - 1);
+        ++total_;
+        out_.Put(c);
+    }
+
+    InBuffer in_;
+    OutBuffer out_;
+    unsigned char win_[N] = {};
+    unsigned pos_ = 0;
+    uint64_t total_ = 0;
+};
+
+}  // namespace
+
+Lz77Result Lz77Compress(ByteSource& source, ByteSink& sink) {
+    auto encoder = std::make_unique<Encoder>(source, sink);
+    return encoder->Run();
+}
+
+Lz77Result Lz77Decompress(ByteSource& source, ByteSink& sink) {
+    auto decoder = std::make_unique<Decoder>(source, sink);
+    return decoder->Run();
+}
+
+std::string Lz77CompressBytes(const std::string& input) {
+    MemorySource source(input);
+    StringSink sink;
+    Lz77Compress(source, sink);
+    return sink.bytes;
+}
+
+Lz77Result Lz77DecompressBytes(const std::string& input, std::string& output) {
+    MemorySource source(input);
+    StringSink sink;
+    Lz77Result r = Lz77Decompress(source, sink);
+    output = std::move(sink.bytes);
+    return r;
+}
