@@ -1,0 +1,61 @@
+#pragma once
+// The program's bitmap resources by number, and image strips cut from them.
+// Transparent areas of the stored strips carry a mask colour; the pixmaps handed
+// out here have it turned into real transparency.
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+// Resource numbers of the strips in resources/bitmaps/.
+enum : int {
+    IDB_SYMBOLS_OLD = 102,    // initial symbol slot, same strip as 147
+    IDB_FOLD_BUTTONS = 103,   // navigation group fold buttons, 2 × 16×16
+    IDB_CHECKBOXES = 104,     // check boxes, 5 × 13×13
+    IDB_MENU_CHECKS = 108,    // menu check marks, 2 × 16×16
+    IDB_MSGBOX_SYMBOLS = 113, // message box symbols, 4 × 32×32
+    IDB_COMMAND_ICONS = 131,  // command icon strip, 16×16
+    IDB_SYMBOLS = 147,        // the 38 category symbols, 16×16
+    IDB_STARS = 171,          // film list stars, 2 × 16×16
+};
+
+// Registers (or replaces) a bitmap resource: a Qt resource or file path and its
+// mask colour (invalid colour: no mask). Other parts add their banners this way.
+void RegisterBitmapResource(int id, const QString& path, const QColor& mask = QColor(128, 0, 128));
+
+// The stored picture, mask colour included; null for an unknown id.
+QImage BitmapResourceImage(int id);
+// The picture with its mask colour transparent; null for an unknown id.
+QPixmap BitmapResource(int id);
+// The mask colour of a resource (invalid when it has none or is unknown).
+QColor BitmapMaskColor(int id);
+
+// A strip of equal-sized images.
+class ImageStrip {
+public:
+    ImageStrip() = default;
+    ImageStrip(const QPixmap& strip, int width, int height);
+    // The resource cut into images of the given size; empty when unknown.
+    static ImageStrip FromResource(int id, int width, int height);
+
+    bool IsNull() const { return strip_.isNull(); }
+    int Count() const;
+    QSize ImageSize() const { return {w_, h_}; }
+    QPixmap Image(int index) const;  // null outside the strip
+    // Draws image `index` with its top left at `at`; greyed when disabled.
+    // Returns false (drawing nothing) for an index outside the strip.
+    bool Draw(QPainter& p, int index, QPoint at, bool disabled = false) const;
+
+private:
+    QPixmap strip_;
+    int w_ = 0, h_ = 0;
+    mutable std::vector<QPixmap> greyed_;
+};
+
+// Shared strips, cut on first use.
+const ImageStrip& SymbolImages();       // 38 category symbols (147)
+const ImageStrip& CommandIconStrip();   // command icons (131)

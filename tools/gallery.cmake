@@ -1,0 +1,5 @@
+# Artwork composer (run by hand to rebuild resources/bitmaps/) and the control gallery.
+if(CINARO_BUILD_GUI)
+  add_executable(cinaro-artwork EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/artwork/make_artwork.cpp)
+  target_link_libraries(cinaro-artwork PRIVATE Qt6::Gui)
+endif()
