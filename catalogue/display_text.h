@@ -1,0 +1,17 @@
+#pragma once
+// The text a list cell shows with its tags removed. Sorting, the CSV export
+// and list printing all work on this text, never on the raw cell.
+#include <string>
+#include <string_view>
+
+// Lists read cells back into a buffer of this many characters.
+constexpr size_t kCellTextLimit = 1023;
+
+// The film list's inline tags ("<b>", "<gray>", "<stars>", ... anywhere in the
+// cell): every such tag is removed and only the first line is kept.
+std::string FilmListDisplayText(std::string_view cell);
+
+// The prefix tags of the other report lists ("<b>", "<tab>", "<icon>",
+// "<green>"/"<red>" at the start, then "<group>", "<subgroup>", "<line>",
+// "<proz>"); tags are matched regardless of letter case.
+std::string ReportListDisplayText(std::string_view cell);
