@@ -1,0 +1,52 @@
+// cinaro-sample-server: the sample film database on a loopback port.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/sample_server/sample_server.h"
+
+namespace {
+sample::Server* g_server = nullptr;
+void OnSignal(int) {
+    if (g_server) g_server->Stop();
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "Aufruf: cinaro-sample-server [--port N] [--host ADRESSE] [--data ORDNER]\n"
+                 "  --port   Port (Vorgabe 8808)\n"
+                 "  --host   Adresse, an die der Server bindet (Vorgabe 127.0.0.1)\n"
+                 "  --data   Ordner mit catalogue.txt und covers/ (Vorgabe: die mitgelieferten Daten)\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 8808;
+    std::string host = "127.0.0.1";
+    std::filesystem::path data = sample::SourceDataFolder();
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (i + 1 < argc && a == "--port") port = std::atoi(argv[++i]);
+        else if (i + 1 < argc && a == "--host") host = argv[++i];
+        else if (i + 1 < argc && a == "--data") data = argv[++i];
+        else return Usage();
+    }
+    if (port <= 0 || port > 65535) return Usage();
+    sample::Server server(data);
+    if (!server.Loaded()) {
+        std::fprintf(stderr, "Kein Katalog in %s gefunden.\n", (data / "catalogue.txt").c_str());
+        return 1;
+    }
+    g_server = &server;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::fprintf(stderr, "Filmdatenbank mit %zu Filmen auf http://%s:%d (Beenden mit Strg+C)\n",
+                 server.Films().size(), host.c_str(), port);
+    if (!server.Run(host, port)) {
+        std::fprintf(stderr, "Port %d auf %s ist nicht verfügbar.\n", port, host.c_str());
+        return 1;
+    }
+    return 0;
+}
