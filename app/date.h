@@ -18,6 +18,9 @@ public:
     void FromStorage(int value);    // 0 clears; else through Set
     std::string Format() const;     // "%02d.%02d.%04d", empty for an empty date
     bool Parse(const std::string& text);
+    // What a date edit field stores: its text (at most 63 characters) parsed;
+    // an empty text or one that does not parse gives an empty date.
+    void FromFieldText(const std::string& text);
 
     static int DaysInMonth(int month, int year);
 };

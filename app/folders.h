@@ -7,3 +7,7 @@ const std::string& ProgramFolder();
 std::string DataPath(const std::string& name);        // <program>/daten/<name>
 std::string PicturePath(const std::string& name);     // <program>/bilder/<name>
 std::string LargeCoverPath(const std::string& name);  // <program>/xxl/<name>
+std::string ManualPath();                             // <program>/handbuch/index.htm
+
+// The program folder a given current directory yields (the rule ProgramFolder applies).
+std::string ProgramFolderOf(const std::string& currentDirectory);
