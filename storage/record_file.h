@@ -83,6 +83,10 @@ public:
     bool FindRecord(int key, bool byExtern, CData* record);
     bool FindByNummer(int key, CData& record) { return FindRecord(key, false, &record); }
     bool FindByExtern(int key, CData& record) { return FindRecord(key, true, &record); }
+    // Slot of the first occupied record whose Nummer (or Extern) equals key; -1 when none.
+    int FindSlot(int key, bool byExtern);
+    // Sets the occupancy mark of a slot to 0; every other byte stays.
+    bool MarkFree(int slot);
     // Key allocation for a new record on the file: the first free slot (or the
     // end), the next Nummer (largest below 30 000 000 plus one, at least slot
     // count + 1) and the smallest Extern >= externKey (min 1) no stored record
@@ -116,6 +120,7 @@ private:
         int chunkSlots = 0;  // chunk size in slots
         int current = 0;
         int total = 0;
+        bool tail = false;       // ended at a partial last slot
         std::int64_t valid = 0;  // bytes of the chunk actually read
         std::vector<unsigned char> buffer;
     };
@@ -126,7 +131,9 @@ private:
     // (end, lock refused, I/O error).
     const unsigned char* SlotBytes(Walk& w);
     bool LockAppend();
-    bool WriteSlot(int slot, const std::vector<unsigned char>& image);
+    // Writes a record image at `offset`; on failure puts back what was there
+    // (or shortens the file again) and reports.
+    bool WriteImage(std::int64_t offset, const unsigned char* image);
     void Report(int cause);
 
     std::string fileName_;

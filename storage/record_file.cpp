@@ -1,0 +1,522 @@
+#include "storage/record_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <thread>
+
+#include "app/folders.h"
+#include "app/ui_port.h"
+#include "storage/errors.h"
+#include "storage/records.h"
+
+namespace {
+
+constexpr std::int64_t kChunkBytes = 262144;
+constexpr int kNummerLimit = 30000000;
+constexpr auto kLockStep = std::chrono::milliseconds(500);
+constexpr auto kLockTimeout = std::chrono::milliseconds(4999);
+// Appends wait for each other in short steps: another instance holds the
+// append lock only for the few milliseconds of one append.
+constexpr auto kAppendLockStep = std::chrono::milliseconds(5);
+constexpr auto kAppendLockTimeout = std::chrono::milliseconds(5000);
+
+int LoadInt(const unsigned char* p) {
+    return static_cast<int>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                            static_cast<std::uint32_t>(p[2]) << 16 |
+                            static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Offsets inside the common record header.
+constexpr int kNummerOffset = 1;
+constexpr int kExternOffset = 5;
+constexpr int kHeaderBytes = 9;
+
+}  // namespace
+
+CBase::CBase() = default;
+
+CBase::~CBase() {
+    if (file_) file_->Close();
+}
+
+void CBase::Init(CData& prototype, int bufferSize, const std::string& fileName,
+                 bool callerAssignsKeys, bool appendOnly) {
+    CArchive ar(static_cast<std::size_t>(std::max(bufferSize, 0)));
+    prototype.Serialize(ar);
+    recordLength_ = static_cast<int>(ar.Position());
+    fileName_ = fileName;
+    callerAssignsKeys_ = callerAssignsKeys;
+    appendOnly_ = appendOnly;
+    CheckControlSize(recordLength_);
+}
+
+bool CBase::CheckControlSize(int size) {
+    if (size == controlSize_) return true;
+    WarnControlSize(static_cast<unsigned long>(size), static_cast<unsigned long>(controlSize_),
+                    fileName_);
+    return false;
+}
+
+std::string CBase::FilePath() const { return DataPath(fileName_); }
+
+std::string CBase::IndexFileName() const {
+    if (fileName_.size() < 3) return "idx";
+    return fileName_.substr(0, fileName_.size() - 3) + "idx";
+}
+
+void CBase::Report(int cause) { ReportFileError(FilePath(), cause); }
+
+// ---- opening and locking
+
+bool CBase::Open() {
+    if (openCount_ > 0) {
+        ++openCount_;
+        return true;
+    }
+    std::string path = FilePath();
+    std::unique_ptr<File> f;
+    // Created when missing, never truncated.
+    FileStatus st = CurrentFileSystem().Open(path, true, &f);
+    if (!st.ok()) {
+        ReportFileError(path, st.cause ? st.cause : kCauseGeneric);
+        return false;
+    }
+    file_ = std::move(f);
+    openCount_ = 1;
+    return true;
+}
+
+bool CBase::Close() {
+    if (openCount_ <= 0) return false;
+    if (--openCount_ == 0 && file_) {
+        file_->Close();
+        file_.reset();
+    }
+    return true;
+}
+
+void CBase::Reset() {
+    if (walk_.active && walk_.progress) ProgressEnd();
+    walk_ = Walk{};
+    if (file_) {
+        file_->Close();
+        file_.reset();
+    }
+    openCount_ = 0;
+}
+
+bool CBase::LockRange(std::int64_t offset, std::int64_t length) {
+    if (!file_) return false;
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        FileStatus st = file_->TryLock(offset, length);
+        if (st.ok()) return true;
+        if (!st.busy) {
+            // No lock could be taken at all: never go on unprotected.
+            Report(st.cause ? st.cause : kCauseLockViolation);
+            return false;
+        }
+        if (std::chrono::steady_clock::now() - start > kLockTimeout) return false;
+        std::this_thread::sleep_for(kLockStep);
+    }
+}
+
+bool CBase::UnlockRange(std::int64_t offset, std::int64_t length) {
+    if (!file_) return false;
+    FileStatus st = file_->Unlock(offset, length);
+    if (st.ok()) return true;
+    Report(st.cause ? st.cause : kCauseLockViolation);
+    return false;
+}
+
+bool CBase::LockAppend() {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        FileStatus st = file_->TryLock(kAppendLockOffset, 1);
+        if (st.ok()) return true;
+        if (!st.busy) {
+            Report(st.cause ? st.cause : kCauseLockViolation);
+            return false;
+        }
+        if (std::chrono::steady_clock::now() - start > kAppendLockTimeout) return false;
+        std::this_thread::sleep_for(kAppendLockStep);
+    }
+}
+
+// ---- counting and sizing
+
+int CBase::RecordCount() {
+    if (recordLength_ <= 0) return 0;
+    std::int64_t length = 0;
+    FileStatus st = file_ ? file_->Length(&length) : CurrentFileSystem().Size(FilePath(), &length);
+    if (!st.ok()) return 0;
+    return static_cast<int>((length + recordLength_ - 1) / recordLength_);
+}
+
+bool CBase::SetRecordCount(int n) {
+    if (recordLength_ <= 0 || n < 0) return false;
+    if (!Open()) return false;
+    FileStatus st = file_->Truncate(std::int64_t(n) * recordLength_);
+    if (!st.ok()) Report(st.cause);
+    Close();
+    return st.ok();
+}
+
+bool CBase::DeleteAll() {
+    if (recordLength_ <= 0) return false;
+    FileStatus st = file_ ? file_->Truncate(0) : CurrentFileSystem().Remove(FilePath());
+    if (!st.ok()) Report(st.cause);
+    return st.ok();
+}
+
+// ---- single records
+
+bool CBase::WriteImage(std::int64_t offset, const unsigned char* image) {
+    const std::size_t L = static_cast<std::size_t>(recordLength_);
+    std::int64_t oldLength = 0;
+    FileStatus st = file_->Length(&oldLength);
+    if (!st.ok()) {
+        Report(st.cause);
+        return false;
+    }
+    // Keep what is there now, so that a write that stops half-way can be undone.
+    std::vector<unsigned char> old;
+    std::size_t kept = 0;
+    if (offset < oldLength) {
+        old.resize(L);
+        st = file_->ReadAt(offset, old.data(), L, &kept);
+        if (!st.ok() && st.cause != kCauseEndOfFile) {
+            Report(st.cause);
+            return false;
+        }
+    }
+    st = file_->WriteAt(offset, image, L);
+    if (st.ok()) return true;
+    if (kept > 0) file_->WriteAt(offset, old.data(), kept);
+    if (offset + std::int64_t(L) > oldLength) file_->Truncate(oldLength);
+    Report(st.cause);
+    return false;
+}
+
+bool CBase::ReadRecord(int slot, CData& record) {
+    if (recordLength_ <= 0) return false;
+    if (!Open()) return false;
+    if (slot < 0 || slot >= RecordCount()) {
+        Close();
+        return false;
+    }
+    const std::int64_t L = recordLength_;
+    const std::int64_t offset = slot * L;
+    if (!LockRange(offset, L)) {
+        Close();
+        return false;
+    }
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(L), 0);
+    std::size_t got = 0;
+    FileStatus st = file_->ReadAt(offset, buffer.data(), buffer.size(), &got);
+    if (!st.ok()) {
+        Report(st.cause);
+        UnlockRange(offset, L);
+        Close();
+        return false;
+    }
+    record.Dnr = slot;
+    CArchive in(buffer.data(), buffer.size());
+    record.Serialize(in);
+    bool ok = true;
+    bool invalid = !record.IsValid();
+    if (invalid || record.NeedsRewrite()) {
+        if (invalid) record.Repair();
+        CArchive out(buffer.size());
+        record.Serialize(out);
+        ok = WriteImage(offset, out.Data());
+    }
+    if (!UnlockRange(offset, L)) ok = false;
+    Close();
+    return ok;
+}
+
+bool CBase::WriteRecord(CData& record) {
+    if (recordLength_ <= 0 || record.Dnr < 0) return false;
+    if (!Open()) return false;
+    const std::int64_t L = recordLength_;
+    const std::int64_t offset = record.Dnr * L;
+    if (!LockRange(offset, L)) {
+        Close();
+        return false;
+    }
+    if (!record.IsValid() && !record.Repair()) {
+        UnlockRange(offset, L);
+        Close();
+        return false;
+    }
+    CArchive out(static_cast<std::size_t>(L));
+    record.Serialize(out);
+    bool ok = WriteImage(offset, out.Data());
+    if (!UnlockRange(offset, L)) ok = false;
+    Close();
+    return ok;
+}
+
+bool CBase::MarkFree(int slot) {
+    if (recordLength_ <= 0) return false;
+    if (!Open()) return false;
+    if (slot < 0 || slot >= RecordCount()) {
+        Close();
+        return false;
+    }
+    const std::int64_t L = recordLength_;
+    const std::int64_t offset = slot * L;
+    if (!LockRange(offset, L)) {
+        Close();
+        return false;
+    }
+    const unsigned char zero = 0;
+    FileStatus st = file_->WriteAt(offset, &zero, 1);
+    if (!st.ok()) Report(st.cause);
+    bool ok = st.ok();
+    if (!UnlockRange(offset, L)) ok = false;
+    Close();
+    return ok;
+}
+
+bool CBase::AppendRecord(CData& record) {
+    if (recordLength_ <= 0) return false;
+    if (!Open()) return false;
+    // One lock over key allocation and write: two instances appending at the
+    // same moment never get the same Nummer, Extern or slot.
+    if (!LockAppend()) {
+        Close();
+        return false;
+    }
+    const CData before = record;
+    int nextNummer = record.Nummer;
+    int freeSlot = record.Dnr;
+    bool complete = false;
+    int externKey = AllocateKeys(nextNummer, record.Extern, freeSlot, &complete);
+    bool ok = false;
+    // Keys from a walk that stopped early could repeat stored ones.
+    if (complete) {
+        if (!callerAssignsKeys_) {
+            record.Nummer = nextNummer;
+            record.Extern = externKey;
+        }
+        record.Dnr = appendOnly_ ? RecordCount() : freeSlot;
+        record.Belegt = 1;
+        ok = WriteRecord(record);
+    }
+    if (!ok) {
+        // The caller tells new records by Belegt 0: keep the object as it came.
+        record.Belegt = before.Belegt;
+        record.Dnr = before.Dnr;
+        record.Nummer = before.Nummer;
+        record.Extern = before.Extern;
+    }
+    if (!UnlockRange(kAppendLockOffset, 1)) ok = false;
+    Close();
+    return ok;
+}
+
+// ---- walks
+
+bool CBase::BeginWalk(Walk& w) {
+    if (recordLength_ <= 0) return false;
+    if (!Open()) return false;
+    w = Walk{};
+    w.active = true;
+    w.chunkSlots = static_cast<int>(std::max<std::int64_t>(1, kChunkBytes / recordLength_));
+    w.total = RecordCount();
+    w.progress = ProgressBegin(w.total, false);
+    return true;
+}
+
+void CBase::EndWalk(Walk& w) {
+    if (!w.active) return;
+    if (w.progress) ProgressEnd();
+    w.active = false;
+    w.progress = false;
+    w.stop = false;
+    w.buffer.clear();
+    w.buffer.shrink_to_fit();
+    Close();
+}
+
+const unsigned char* CBase::SlotBytes(Walk& w) {
+    if (w.stop || w.error || w.tail || w.current >= w.total) return nullptr;
+    const std::int64_t L = recordLength_;
+    if (w.current < w.first || w.current >= w.first + w.count) {
+        w.first = w.current;
+        w.count = std::min(w.chunkSlots, w.total - w.current);
+        w.valid = 0;
+        const std::int64_t offset = w.first * L;
+        const std::int64_t length = w.count * L;
+        if (!LockRange(offset, length)) {
+            w.count = 0;
+            w.error = true;
+            return nullptr;
+        }
+        w.buffer.resize(static_cast<std::size_t>(length));
+        std::size_t got = 0;
+        FileStatus st = file_->ReadAt(offset, w.buffer.data(), w.buffer.size(), &got);
+        bool unlocked = UnlockRange(offset, length);
+        if (!st.ok() && st.cause != kCauseEndOfFile) {
+            Report(st.cause);
+            w.count = 0;
+            w.error = true;
+            return nullptr;
+        }
+        w.valid = static_cast<std::int64_t>(got);
+        if (!unlocked) {
+            w.error = true;
+            return nullptr;
+        }
+    }
+    const std::int64_t rel = (w.current - w.first) * L;
+    if (rel + L > w.valid) {
+        // A slot cut short (a partial last slot): its own read fails.
+        Report(kCauseEndOfFile);
+        w.tail = true;
+        return nullptr;
+    }
+    return w.buffer.data() + rel;
+}
+
+bool CBase::Next(CData& record, bool includeFree) {
+    if (!walk_.active && !BeginWalk(walk_)) return false;
+    for (;;) {
+        const unsigned char* p = SlotBytes(walk_);
+        if (!p) {
+            EndWalk(walk_);
+            return false;
+        }
+        const int slot = walk_.current;
+        record.Dnr = slot;
+        CArchive in(p, static_cast<std::size_t>(recordLength_));
+        record.Serialize(in);
+        const bool occupied = record.Belegt != 0;
+        if (occupied && !record.IsValid()) {
+            record.Repair();
+            WriteRecord(record);
+        }
+        if (walk_.progress) ProgressStep(slot);
+        ++walk_.current;
+        if (occupied || includeFree) return true;
+    }
+}
+
+void CBase::StopIteration() {
+    if (walk_.active) walk_.stop = true;
+}
+
+int CBase::FindSlot(int key, bool byExtern) {
+    if (recordLength_ < kHeaderBytes) return -1;
+    Walk w;
+    if (!BeginWalk(w)) return -1;
+    int found = -1;
+    const int at = byExtern ? kExternOffset : kNummerOffset;
+    while (const unsigned char* p = SlotBytes(w)) {
+        if (p[0] != 0 && LoadInt(p + at) == key) {
+            found = w.current;
+            break;
+        }
+        if (w.progress) ProgressStep(w.current);
+        ++w.current;
+    }
+    EndWalk(w);
+    return found;
+}
+
+bool CBase::FindRecord(int key, bool byExtern, CData* record) {
+    int slot = FindSlot(key, byExtern);
+    if (slot < 0) return false;
+    return record ? ReadRecord(slot, *record) : true;
+}
+
+int CBase::AllocateKeys(int& nextNummer, int externKey, int& freeSlot, bool* ok) {
+    int n = RecordCount();
+    freeSlot = n;
+    nextNummer = n + 1;
+    if (externKey <= 0) externKey = 1;
+    bool complete = false;
+    std::vector<int> used;
+    Walk w;
+    if (recordLength_ >= kHeaderBytes && BeginWalk(w)) {
+        n = w.total;
+        freeSlot = n;
+        nextNummer = std::max(nextNummer, n + 1);
+        used.reserve(static_cast<std::size_t>(n));
+        while (const unsigned char* p = SlotBytes(w)) {
+            if (p[0] == 0 && freeSlot == n) freeSlot = w.current;
+            int nummer = LoadInt(p + kNummerOffset);
+            if (nummer < kNummerLimit && nummer >= nextNummer) nextNummer = nummer + 1;
+            used.push_back(LoadInt(p + kExternOffset));
+            if (w.progress) ProgressStep(w.current);
+            ++w.current;
+        }
+        // A partial last slot holds no usable keys; the new record goes after it.
+        complete = !w.error;
+        EndWalk(w);
+    }
+    if (nextNummer <= 0) {
+        nextNummer = 1;
+        while (FindSlot(nextNummer, false) >= 0) ++nextNummer;
+    }
+    std::sort(used.begin(), used.end());
+    auto it = std::lower_bound(used.begin(), used.end(), externKey);
+    while (it != used.end() && *it == externKey) {
+        ++externKey;
+        it = std::lower_bound(it, used.end(), externKey);
+    }
+    if (ok) *ok = complete;
+    return externKey;
+}
+
+int CBase::FreeExtern(int start) {
+    int nextNummer = 0, freeSlot = 0;
+    return AllocateKeys(nextNummer, start, freeSlot);
+}
+
+bool CBase::Compact(CData& record) {
+    if (recordLength_ <= 0) return false;
+    if (!Open()) return false;
+    Walk w;
+    if (!BeginWalk(w)) {
+        Close();
+        return false;
+    }
+    constexpr std::size_t kMaxFree = 10000;
+    std::deque<int> freeSlots;  // ascending
+    int lastOccupied = -1;
+    bool ok = true;
+    while (const unsigned char* p = SlotBytes(w)) {
+        const int slot = w.current;
+        record.Dnr = slot;
+        CArchive in(p, static_cast<std::size_t>(recordLength_));
+        record.Serialize(in);
+        if (record.Belegt == 0) {
+            if (freeSlots.size() < kMaxFree) freeSlots.push_back(slot);
+        } else if (!freeSlots.empty() && record.OnMove(slot, freeSlots.front())) {
+            const int to = freeSlots.front();
+            record.Belegt = 1;
+            record.Dnr = to;
+            if (!WriteRecord(record) || !MarkFree(slot)) {
+                ok = false;
+                break;
+            }
+            freeSlots.pop_front();
+            if (freeSlots.size() < kMaxFree) freeSlots.push_back(slot);
+            lastOccupied = std::max(lastOccupied, to);
+        } else {
+            lastOccupied = slot;
+        }
+        if (w.progress) ProgressStep(slot);
+        ++w.current;
+    }
+    // Shorten only after a complete walk: slots not seen may hold records.
+    const bool complete = ok && !w.error && !w.tail;
+    EndWalk(w);
+    if (complete) ok = SetRecordCount(lastOccupied + 1);
+    Close();
+    return ok && complete;
+}
