@@ -1,0 +1,207 @@
+#include "catalogue/cast.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "app/ui_port.h"
+#include "catalogue/name_rules.h"
+#include "catalogue/text_format.h"
+#include "resources/string_table.h"
+#include "storage/record_files.h"
+
+CDarsteller::CDarsteller() { CDarsteller::Clear(); }
+
+void CDarsteller::Clear() {
+    CDataSet::Clear();
+    std::memset(reserved_, 0, sizeof reserved_);
+}
+
+void CDarsteller::Serialize(CArchive& ar) {
+    CDataSet::Serialize(ar);
+    ar.Bytes(reserved_, sizeof reserved_);
+}
+
+CBase* CDarsteller::GetFile() const { return &CDarstellerBase::For<CDarsteller>(); }
+
+const std::string& CastTypeText(int typ) { return LoadString(typ == 0 ? 2100 : 2101); }
+
+// --- the cache ----------------------------------------------------------------
+
+void CastRegisterCache::Clear() {
+    people_.clear();
+    directors_.clear();
+    sameNumber_.clear();
+    byNummer_.clear();
+}
+
+void CastRegisterCache::Add(int nummer, int typ, const std::string& name) {
+    int position = Count();
+    people_.push_back({nummer, typ, name, NormalizeName(name)});
+    sameNumber_.push_back(-1);
+    if (typ == 0) directors_.push_back(position);
+    auto [it, inserted] = byNummer_.try_emplace(nummer, position);
+    if (!inserted) {
+        // Keep slot order among people sharing a number.
+        int p = it->second;
+        while (sameNumber_[p] >= 0) p = sameNumber_[p];
+        sameNumber_[p] = position;
+    }
+}
+
+void CastRegisterCache::Rebuild() {
+    Clear();
+    CDarsteller person;
+    while (person.Next()) Add(person.Nummer, person.Typ, person.GetName());
+}
+
+int CastRegisterCache::PositionOf(int nummer) const {
+    auto it = byNummer_.find(nummer);
+    return it == byNummer_.end() ? -1 : it->second;
+}
+
+const CastRegisterCache::Person* CastRegisterCache::Find(int nummer) const {
+    int p = PositionOf(nummer);
+    return p < 0 ? nullptr : &people_[p];
+}
+
+namespace {
+
+std::unique_ptr<CastRegisterCache>& CacheSlot() {
+    static std::unique_ptr<CastRegisterCache> cache;
+    return cache;
+}
+
+}  // namespace
+
+const CastRegisterCache& CastCache(bool reload) {
+    auto& cache = CacheSlot();
+    if (!cache) {
+        cache = std::make_unique<CastRegisterCache>();
+        cache->Rebuild();
+    } else if (reload) {
+        cache->Rebuild();
+    }
+    return *cache;
+}
+
+void ResetCastCache() { CacheSlot().reset(); }
+
+std::string CastName(int nummer, int& typ) {
+    const CastRegisterCache::Person* p = CastCache().Find(nummer);
+    typ = p ? p->typ : 0;
+    return p ? p->name : std::string();
+}
+
+std::string CastName(int nummer) {
+    int typ;
+    return CastName(nummer, typ);
+}
+
+std::string DirectorNames(const int refs[50]) {
+    const CastRegisterCache& cache = CastCache();
+    // Every director record whose number occurs among the references, in the
+    // register's order: gather their positions, then sort.
+    std::vector<int> positions;
+    for (int i = 0; i < 50; ++i) {
+        if (refs[i] < 1) continue;
+        if (std::find(refs, refs + i, refs[i]) != refs + i) continue;  // seen already
+        for (int p = cache.PositionOf(refs[i]); p >= 0; p = cache.NextWithSameNumber(p))
+            if (cache.At(p).typ == 0) positions.push_back(p);
+    }
+    std::sort(positions.begin(), positions.end());
+    std::string out;
+    for (int p : positions) {
+        if (cache.At(p).name.empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += cache.At(p).name;
+    }
+    return out;
+}
+
+std::string ActorNames(const int refs[50], int max) {
+    const CastRegisterCache& cache = CastCache();
+    std::string out;
+    int shown = 0;
+    for (int i = 0; i < 50 && shown < max; ++i) {
+        if (refs[i] < 1) continue;
+        const CastRegisterCache::Person* p = cache.Find(refs[i]);
+        if (!p || p->typ != 1 || p->name.empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += p->name;
+        ++shown;
+    }
+    return out;
+}
+
+int FindCastMember(const std::string& name, int typ) {
+    const std::string key = NormalizeName(name);
+    for (const CastRegisterCache::Person& p : CastCache().People())
+        if (p.typ == typ && p.normalized == key) return p.nummer;
+    return 0;
+}
+
+// --- editing a film's cast ---------------------------------------------------
+
+int AddCastToFilm(const std::string& name, int typ, int refs[50]) {
+    if (name.size() <= 3) {
+        NewMessageBox(31001, MB_OK);
+        return -1;
+    }
+    const std::string key = NormalizeName(name);
+    int freePlace = -1;
+    bool duplicate = false;
+    for (int i = 0; i < 50; ++i) {
+        if (refs[i] < 1) {
+            if (freePlace < 0) freePlace = i;
+            continue;
+        }
+        int refTyp;
+        std::string refName = CastName(refs[i], refTyp);
+        if (refTyp == typ && NormalizeName(refName) == key) duplicate = true;
+    }
+    if (freePlace < 0) {
+        NewMessageBox(151, MB_OK);
+        return -1;
+    }
+    if (duplicate) {
+        NewMessageBox(FormatText(LoadString(31002).c_str(), name.c_str()), MB_OK);
+        return -1;
+    }
+    int nummer = FindCastMember(name, typ);
+    if (nummer == 0) {
+        CDarsteller person;
+        person.SetName(name);
+        person.Typ = typ;
+        if (!person.Append()) return -1;
+        nummer = person.Nummer;
+        CastCache(true);
+    }
+    refs[freePlace] = nummer;
+    return freePlace;
+}
+
+bool RemoveCastFromFilm(const std::vector<int>& selected, int refs[50]) {
+    if (selected.empty()) {
+        NewMessageBox(31003, MB_OK);
+        return false;
+    }
+    if (NewMessageBox(31004, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return false;
+    for (int nummer : selected) {
+        int* place = std::find(refs, refs + 50, nummer);
+        if (place != refs + 50) *place = 0;
+    }
+    return true;
+}
+
+int DeleteCastMembers(const std::vector<int>& selected) {
+    if (selected.empty()) return 0;
+    if (NewMessageBox(136, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
+    int deleted = 0;
+    for (int nummer : selected) {
+        CDarsteller person;
+        if (nummer > 0 && person.Delete(nummer)) ++deleted;
+    }
+    CastCache(true);
+    return deleted;
+}

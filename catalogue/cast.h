@@ -1,0 +1,88 @@
+#pragma once
+// The cast register: directors and actors kept once in "darsteller.dat",
+// referred to by films through their Nummer. Name look-ups go through an
+// in-memory cache of the whole register, built on first use.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "storage/records.h"
+
+class CDarsteller : public CDataSet {
+public:
+    static constexpr int kRecordSize = 64;
+    enum { kRegisseur = 0, kDarsteller = 1 };
+
+    CDarsteller();
+    void Clear() override;
+    void Serialize(CArchive& ar) override;
+    CBase* GetFile() const override;
+
+private:
+    char reserved_[11];
+};
+
+// Type text: 2100 "Regisseur" / 2101 "Darsteller".
+const std::string& CastTypeText(int typ);
+
+// The cache: every occupied record in slot order, and the directors among
+// them. Look-ups by number go through an index, so a list row costs the same
+// whatever the size of the register; results are those of a scan in slot order.
+class CastRegisterCache {
+public:
+    struct Person {
+        int nummer;
+        int typ;
+        std::string name;        // Windows-1252
+        std::string normalized;  // NormalizeName(name)
+    };
+
+    void Rebuild();  // walks "darsteller.dat"
+    void Clear();
+    void Add(int nummer, int typ, const std::string& name);
+
+    int Count() const { return static_cast<int>(people_.size()); }
+    const Person& At(int i) const { return people_[i]; }
+    const std::vector<Person>& People() const { return people_; }
+    // Positions (into People()) of the directors, in slot order.
+    const std::vector<int>& Directors() const { return directors_; }
+    // The first person with that number, or nullptr.
+    const Person* Find(int nummer) const;
+    // Position of the first person with that number, -1 when none.
+    int PositionOf(int nummer) const;
+    // Further positions holding the same number (only for damaged registers).
+    int NextWithSameNumber(int position) const { return sameNumber_[position]; }
+
+private:
+    std::vector<Person> people_;
+    std::vector<int> directors_;
+    std::vector<int> sameNumber_;
+    std::unordered_map<int, int> byNummer_;
+};
+
+// The process-wide cache; built on first use and when reload is true.
+const CastRegisterCache& CastCache(bool reload = false);
+// Drops the cache; the next use builds it again.
+void ResetCastCache();
+
+// Name and type of the person with that number; unknown: empty and Typ 0.
+std::string CastName(int nummer, int& typ);
+std::string CastName(int nummer);
+// Names of the directors among the references, in register order, each once.
+std::string DirectorNames(const int refs[50]);
+// Names of the actors among the references, in reference order (at most max).
+std::string ActorNames(const int refs[50], int max = 50);
+// Nummer of the first person of that type whose name equals `name` without
+// blanks, dashes and commas and ignoring case; 0 when none.
+int FindCastMember(const std::string& name, int typ);
+
+// The film editor's "Hinzufügen": checks, finds or creates the person and
+// puts its number into the first free place. Gives the place, or -1 after a
+// message (too short, list full, already there) or a failed append.
+int AddCastToFilm(const std::string& name, int typ, int refs[50]);
+// The editor's "Löschen": message without selection, else asks; on OK sets
+// the first place holding each selected number to 0. False when nothing changed.
+bool RemoveCastFromFilm(const std::vector<int>& selected, int refs[50]);
+// The register's "Löschen": asks (136); on OK deletes each selected person
+// and reloads the cache. Gives the number deleted.
+int DeleteCastMembers(const std::vector<int>& selected);

@@ -1,0 +1,274 @@
+#include "catalogue/film.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/global_daten.h"
+#include "app/ui_port.h"
+#include "catalogue/cast.h"
+#include "catalogue/category_lists.h"
+#include "catalogue/name_rules.h"
+#include "catalogue/text_format.h"
+#include "resources/string_table.h"
+#include "storage/record_files.h"
+
+namespace {
+
+void CopyText(char* field, size_t size, const std::string& text) {
+    size_t n = std::min(text.size(), size - 1);
+    std::memcpy(field, text.data(), n);
+    std::memset(field + n, 0, size - n);
+}
+
+std::string FieldString(const char* field, size_t size) {
+    return std::string(field, strnlen(field, size));
+}
+
+void Join(std::string& out, const std::string& name) {
+    if (name.empty()) return;
+    if (!out.empty()) out += ", ";
+    out += name;
+}
+
+// Names of the flagged, named slots of a list in slot order.
+std::string FlaggedNames(const CGruppen& list, const int* flags, size_t cut) {
+    std::string out;
+    for (int slot = 0; slot < CFilm::kCategorySlots; ++slot) {
+        if (!flags[slot]) continue;
+        const std::string& name = list.GetEntryName(slot);
+        Join(out, cut ? name.substr(0, cut) : name);
+    }
+    return out;
+}
+
+std::string Trimmed(const std::string& s) {
+    const char* blanks = " \t\r\n";
+    size_t first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return std::string();
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// Flags from names against one category list; unknown names are added when
+// `add` is set. Gives whether the list changed.
+bool FlagsFromNames(CGruppen& list, const std::vector<std::string>& names, int* flags, bool add) {
+    std::fill(flags, flags + CFilm::kCategorySlots, 0);
+    std::vector<std::string> slotNames(list.GetCapacity());
+    for (int slot = 0; slot < list.GetCapacity(); ++slot)
+        slotNames[slot] = NormalizeName(list.GetEntryName(slot));
+    bool added = false;
+    for (const std::string& name : names) {
+        std::string key = NormalizeName(name);
+        if (key.empty()) continue;
+        auto hit = std::find(slotNames.begin(), slotNames.end(), key);
+        int slot = hit == slotNames.end() ? -1 : static_cast<int>(hit - slotNames.begin());
+        if (slot < 0 && add) {
+            slot = list.FindFreeSlot();
+            if (slot < 0) continue;
+            list.SetEntryName(slot, Trimmed(name));
+            slotNames[slot] = NormalizeName(list.GetEntryName(slot));
+            added = true;
+        }
+        if (slot >= 0 && slot < CFilm::kCategorySlots) flags[slot] = 1;
+    }
+    return added;
+}
+
+}  // namespace
+
+CFilm::CFilm() { CFilm::Clear(); }
+
+void CFilm::Clear() {
+    CDataSet::Clear();
+    Jahrgang = 0;
+    std::memset(Titel, 0, sizeof Titel);
+    std::memset(Beschreibung, 0, sizeof Beschreibung);
+    std::memset(Cover, 0, sizeof Cover);
+    std::fill(std::begin(Genres), std::end(Genres), 0);
+    std::fill(std::begin(Sprachen), std::end(Sprachen), 0);
+    FSK = 0;
+    Besitzer = 0;
+    std::fill(std::begin(Darsteller), std::end(Darsteller), 0);
+    Laufzeit = 0;
+    VerliehenAm.Clear();
+    Lagerort = 0;
+    Bewertung = 0;
+    OnlineId = 0;
+    Medium = 0;
+    Erfasst.Today();
+    std::memset(Barcode, 0, sizeof Barcode);
+    std::fill(std::begin(reservedFlags_), std::end(reservedFlags_), 0);
+    std::memset(reserved_, 0, sizeof reserved_);
+}
+
+void CFilm::Serialize(CArchive& ar) {
+    CDataSet::Serialize(ar);
+    ar.Int(Jahrgang);
+    ar.Bytes(Titel, sizeof Titel);
+    ar.Bytes(Beschreibung, sizeof Beschreibung);
+    ar.Bytes(Cover, sizeof Cover);
+    ar.Flags(Genres, kCategorySlots);
+    ar.Flags(Sprachen, kCategorySlots);
+    ar.Byte(FSK);
+    ar.Byte(Besitzer);
+    for (int& ref : Darsteller) ar.Int(ref);
+    ar.Short(Laufzeit);
+    ar.Date(VerliehenAm);
+    ar.Byte(Lagerort);
+    ar.Byte(Bewertung);
+    ar.Int(OnlineId);
+    ar.Byte(Medium);
+    ar.Date(Erfasst);
+    ar.Bytes(Barcode, sizeof Barcode);
+    int* f = reservedFlags_;
+    ar.EightFlags(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+    ar.Bytes(reserved_, sizeof reserved_);
+}
+
+CBase* CFilm::GetFile() const { return &CFilmBase::For<CFilm>(); }
+
+std::string CFilm::GetTitel() const { return FieldString(Titel, sizeof Titel); }
+std::string CFilm::GetBeschreibung() const { return FieldString(Beschreibung, sizeof Beschreibung); }
+std::string CFilm::GetCover() const { return FieldString(Cover, sizeof Cover); }
+std::string CFilm::GetBarcode() const { return FieldString(Barcode, sizeof Barcode); }
+void CFilm::SetTitel(const std::string& t) { CopyText(Titel, sizeof Titel, t); }
+void CFilm::SetBeschreibung(const std::string& t) { CopyText(Beschreibung, sizeof Beschreibung, t); }
+void CFilm::SetCover(const std::string& t) { CopyText(Cover, sizeof Cover, t); }
+void CFilm::SetBarcode(const std::string& t) { CopyText(Barcode, kBarcodeMax + 1, t); }
+
+void CFilm::SetGenre(int slot, bool on) {
+    if (slot >= 0 && slot < kCategorySlots) Genres[slot] = on ? 1 : 0;
+}
+bool CFilm::HasGenre(int slot) const { return slot >= 0 && slot < kCategorySlots && Genres[slot]; }
+void CFilm::SetSprache(int slot, bool on) {
+    if (slot >= 0 && slot < kCategorySlots) Sprachen[slot] = on ? 1 : 0;
+}
+bool CFilm::HasSprache(int slot) const {
+    return slot >= 0 && slot < kCategorySlots && Sprachen[slot];
+}
+void CFilm::SetDarsteller(int place, int nummer) {
+    if (place >= 0 && place < kCastPlaces) Darsteller[place] = nummer;
+}
+int CFilm::GetDarsteller(int place) const {
+    return place >= 0 && place < kCastPlaces ? Darsteller[place] : 0;
+}
+
+void CFilm::Lend(const std::string& borrower) {
+    VerliehenAm.Today();
+    SetName(borrower);
+}
+
+void CFilm::Return() {
+    VerliehenAm.Clear();
+    SetName(std::string());
+}
+
+std::string CFilm::FieldText(int kind) const {
+    switch (kind) {
+        case kFieldTitel: return GetTitel();
+        case kFieldSprachen: return FlaggedNames(LanguageList(), Sprachen, 0);
+        case kFieldGenres: return FlaggedNames(GenreList(), Genres, 0);
+        case kFieldRegie: return DirectorNames(Darsteller);
+        case kFieldDarsteller: return ActorNames(Darsteller);
+        case kFieldFskLang: return FSK >= 0 && FSK <= 5 ? LoadString(2080 + FSK) : std::string();
+        case kFieldFskKurz: return FSK >= 0 && FSK <= 5 ? LoadString(2132 + FSK) : std::string();
+        case kFieldLaufzeit: return Laufzeit == 0 ? LoadString(135) : FormatText("%d min.", Laufzeit);
+        case kFieldJahrgang: return std::to_string(Jahrgang);
+        case kFieldSprachenKurz: return FlaggedNames(LanguageList(), Sprachen, 3);
+        case kFieldDarstellerKurz: return ActorNames(Darsteller, 3);
+        case kFieldMedium: return MediumList().GetEntryName(Medium);
+        case kFieldBesitzer: return OwnerList().GetEntryName(Besitzer);
+        case kFieldLagerort: return LocationList().GetEntryName(Lagerort);
+        default: return std::string();
+    }
+}
+
+// --- film numbers -------------------------------------------------------------
+
+void PrepareNewFilm(CFilm& film) {
+    film.Extern = CGlobalDaten().GetInt("Nummer", 0);
+    film.AssignFreeExtern();
+    CDatum today;
+    today.Today();
+    film.Jahrgang = today.Year;
+}
+
+bool CheckFilmNumber(const CFilm& edited, int number) {
+    CFilm other;
+    if (!other.LoadByExtern(number)) return true;
+    if (edited.Belegt == 1 && other.Nummer == edited.Nummer) return true;
+    NewMessageBox(FormatText(LoadString(31000).c_str(), other.GetTitel().c_str()), MB_OK);
+    return false;
+}
+
+void RememberFilmNumber(int number) { CGlobalDaten().WriteInt("Nummer", number); }
+
+// --- names to references -----------------------------------------------------
+
+void GenreFlagsFromNames(const std::vector<std::string>& names, int flags[CFilm::kCategorySlots]) {
+    FlagsFromNames(GenreList(), names, flags, false);
+}
+
+void LanguageFlagsFromNames(const std::vector<std::string>& names,
+                            int flags[CFilm::kCategorySlots]) {
+    CGruppen& languages = LanguageList();
+    if (FlagsFromNames(languages, names, flags, true)) languages.SaveList();
+}
+
+int CastRefsFromNames(const std::vector<std::string>& directors,
+                      const std::vector<std::string>& actors, int refs[CFilm::kCastPlaces]) {
+    struct Wanted {
+        std::string name;  // as given, at most 39 characters
+        std::string key;   // normalised; empty once used
+    };
+    auto prepare = [](const std::vector<std::string>& names) {
+        std::vector<Wanted> out;
+        for (const std::string& n : names) {
+            std::string cut = n.substr(0, CDataSet::kNameSize - 1);
+            out.push_back({cut, NormalizeName(cut)});
+        }
+        return out;
+    };
+    std::vector<Wanted> wanted[2] = {prepare(directors), prepare(actors)};
+    std::fill(refs, refs + CFilm::kCastPlaces, 0);
+    int filled = 0;
+
+    // Match the register in slot order. Free slots are visited too, only for
+    // their numbers: a deleted person's number may still sit in old films, so
+    // a new person must never get it.
+    CDarsteller person;
+    CBase* file = person.GetFile();
+    int highest = 0;
+    while (file->Next(person, true)) {
+        highest = std::max(highest, person.Nummer);
+        if (person.Belegt != 1 || filled >= CFilm::kCastPlaces) continue;
+        std::string key = NormalizeName(person.GetName());
+        if (key.empty()) continue;
+        for (Wanted& w : wanted[person.Typ == 0 ? 0 : 1]) {
+            if (w.key == key) {
+                refs[filled++] = person.Nummer;
+                w.key.clear();
+                break;
+            }
+        }
+    }
+
+    int created = 0;
+    int slot = file->RecordCount();
+    for (int typ = 0; typ < 2; ++typ) {
+        for (const Wanted& w : wanted[typ]) {
+            if (filled >= CFilm::kCastPlaces) break;
+            if (w.key.empty()) continue;
+            CDarsteller fresh;
+            fresh.Belegt = 1;
+            fresh.Typ = typ;
+            fresh.SetName(w.name);
+            fresh.Nummer = ++highest;
+            fresh.Dnr = slot++;
+            fresh.Save();  // a failed write still leaves the number in the film
+            refs[filled++] = fresh.Nummer;
+            ++created;
+        }
+    }
+    if (created) CastCache(true);
+    return created;
+}
