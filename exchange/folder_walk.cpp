@@ -1,0 +1,70 @@
+#include "exchange/folder_walk.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/codepage.h"
+#include "platform/file.h"
+
+namespace {
+
+// File names on disk are UTF-8; the backup holds Windows-1252. A name that is
+// not plain UTF-8 text is kept byte for byte.
+std::string NameForBackup(const std::string& name) {
+    std::string cp = Utf8ToCp1252(name);
+    return Cp1252ToUtf8(cp) == name ? cp : name;
+}
+
+struct Walker {
+    const std::function<bool(const WalkedFile&)>& visit;
+    std::string* failedPath;
+    int* cause;
+
+    bool Fail(const std::string& path, int err) {
+        if (failedPath) *failedPath = path;
+        if (cause) *cause = CauseFromErrno(err);
+        return false;
+    }
+
+    bool Walk(const std::string& folder, const std::string& prefix, bool topLevel) {
+        DIR* dir = opendir(folder.c_str());
+        if (!dir) return Fail(folder, errno);
+        bool ok = true;
+        while (ok) {
+            errno = 0;
+            dirent* e = readdir(dir);
+            if (!e) {
+                if (errno) ok = Fail(folder, errno);
+                break;
+            }
+            std::string name = e->d_name;
+            if (name == "." || name == ".." || Cp1252EqualNoCase(name, "thumbs.db")) continue;
+            std::string path = folder + name;
+            struct stat link, st;
+            if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode)) {
+                // A linked folder could lead back up the tree: only real folders are walked.
+                if (S_ISLNK(link.st_mode)) continue;
+                ok = Walk(path + "/", prefix + NameForBackup(name) + "\\", false);
+            } else if (S_ISREG(st.st_mode) && st.st_size > 0 && !topLevel) {
+                WalkedFile f{prefix + NameForBackup(name), path, static_cast<uint64_t>(st.st_size)};
+                ok = visit(f);
+            }
+        }
+        closedir(dir);
+        return ok;
+    }
+};
+
+}  // namespace
+
+bool WalkSavedFiles(const std::string& programFolder,
+                    const std::function<bool(const WalkedFile&)>& visit, std::string* failedPath,
+                    int* cause) {
+    std::string folder = programFolder;
+    if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+    Walker w{visit, failedPath, cause};
+    return w.Walk(folder, "", true);
+}
