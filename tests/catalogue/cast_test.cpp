@@ -1,0 +1,137 @@
+#include "catalogue/cast.h"
+
+#include <gtest/gtest.h>
+
+#include "resources/string_table.h"
+#include "tests/support/recording_port.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace {
+
+int AddPerson(const std::string& name, int typ) {
+    CDarsteller p;
+    p.SetName(name);
+    p.Typ = typ;
+    EXPECT_TRUE(p.Append());
+    return p.Nummer;
+}
+
+class CastRegister : public ::testing::Test {
+protected:
+    TempProgramFolder folder;
+    RecordingPort port;
+    int refs[50] = {};
+};
+
+TEST_F(CastRegister, RecordIs64BytesWithTypeAtOffset49) {
+    AddPerson("Ridley Scott", 1);
+    const std::string b = TempProgramFolder::ReadFile(folder.Data("darsteller.dat"));
+    ASSERT_EQ(b.size(), 64u);
+    EXPECT_EQ(b.substr(9, 13), std::string("Ridley Scott\0", 13));
+    EXPECT_EQ(b.substr(49, 4), std::string("\x01\x00\xFF\xFF", 4));
+    EXPECT_EQ(b.substr(53), std::string(11, '\0'));
+    EXPECT_EQ(CastTypeText(0), "Regisseur");
+    EXPECT_EQ(CastTypeText(1), "Darsteller");
+}
+
+TEST_F(CastRegister, LookupsFollowRegisterOrder) {
+    int b = AddPerson("Bernd Director", 0);
+    int a = AddPerson("Anna Actor", 1);
+    int c = AddPerson("Carl Director", 0);
+    int typ = -1;
+    EXPECT_EQ(CastName(a, typ), "Anna Actor");
+    EXPECT_EQ(typ, 1);
+    EXPECT_EQ(CastName(4711, typ), "");
+    EXPECT_EQ(typ, 0);
+    // Directors come in register order, each once, whatever the reference order.
+    refs[0] = c;
+    refs[1] = a;
+    refs[2] = b;
+    refs[3] = c;
+    refs[4] = 4711;
+    EXPECT_EQ(DirectorNames(refs), "Bernd Director, Carl Director");
+    EXPECT_EQ(ActorNames(refs), "Anna Actor");
+    EXPECT_EQ(FindCastMember("carl-director", 0), c);
+    EXPECT_EQ(FindCastMember("carl director", 1), 0);
+    EXPECT_EQ(CastCache().Directors().size(), 2u);
+}
+
+TEST_F(CastRegister, AddingChecksLengthDuplicatesAndRoom) {
+    struct Case {
+        std::string name;
+        int typ;
+        int expectedPlace;  // -1: refused
+        int messageId;      // 0: none, else the message shown
+    };
+    const int director = AddPerson("Jean-Luc Godard", 0);
+    const Case cases[] = {
+        {"Ann", 1, -1, 31001},              // three characters
+        {"Ann ", 1, 0, 0},                   // four, one of them a blank: a new actor
+        {"JEAN LUC, GODARD", 0, 1, 0},       // the register's director, reused
+        {"Jean-Luc Godard", 1, 2, 0},        // same name as an actor: a new actor
+        {"jean luc godard", 0, -1, 31002},   // already in the film as a director
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.boxes.clear();
+        EXPECT_EQ(AddCastToFilm(c.name, c.typ, refs), c.expectedPlace);
+        if (c.messageId == 0) {
+            EXPECT_TRUE(port.boxes.empty());
+        } else {
+            ASSERT_EQ(port.boxes.size(), 1u);
+            EXPECT_EQ(port.LastText().substr(0, 30), LoadString(c.messageId).substr(0, 30));
+        }
+    }
+    EXPECT_EQ(refs[1], director);
+    EXPECT_NE(refs[2], director);
+    EXPECT_NE(port.LastText().find("<strong>jean luc godard</strong>"), std::string::npos);
+    int typ;
+    EXPECT_EQ(CastName(refs[0], typ), "Ann ");  // stored as typed
+    EXPECT_EQ(typ, 1);
+    EXPECT_EQ(CastName(refs[2], typ), "Jean-Luc Godard");
+    EXPECT_EQ(typ, 1);
+
+    for (int& r : refs) r = 1000;
+    port.boxes.clear();
+    EXPECT_EQ(AddCastToFilm("Neue Person", 1, refs), -1);
+    EXPECT_EQ(port.LastText(), LoadString(151));
+}
+
+TEST_F(CastRegister, RemovingFromAFilmKeepsTheRegister) {
+    int a = AddPerson("Anna Actor", 1);
+    int b = AddPerson("Bert Actor", 1);
+    refs[0] = a;
+    refs[1] = b;
+    refs[2] = a;
+    EXPECT_FALSE(RemoveCastFromFilm({}, refs));
+    EXPECT_EQ(port.LastText(), LoadString(31003));
+    port.answers = {IDCANCEL, IDOK};
+    EXPECT_FALSE(RemoveCastFromFilm({a}, refs));
+    EXPECT_EQ(refs[0], a);
+    EXPECT_TRUE(RemoveCastFromFilm({a}, refs));
+    EXPECT_EQ(refs[0], 0);
+    EXPECT_EQ(refs[2], a);  // only the first place holding it
+    EXPECT_EQ(CastName(a), "Anna Actor");
+}
+
+TEST_F(CastRegister, DeletingFromTheRegisterLeavesReferencesNameless) {
+    int a = AddPerson("Anna Actor", 1);
+    int b = AddPerson("Bert Actor", 1);
+    refs[0] = a;
+    refs[1] = b;
+    EXPECT_EQ(DeleteCastMembers({}), 0);
+    EXPECT_TRUE(port.boxes.empty());
+    port.answers = {IDCANCEL};
+    EXPECT_EQ(DeleteCastMembers({a}), 0);
+    EXPECT_EQ(port.LastText(), LoadString(136));
+    port.answers = {IDOK};
+    EXPECT_EQ(DeleteCastMembers({a}), 1);
+    EXPECT_EQ(refs[0], a);
+    EXPECT_EQ(CastName(a), "");
+    EXPECT_EQ(ActorNames(refs), "Bert Actor");
+    // A new person never takes the deleted one's number.
+    EXPECT_EQ(AddCastToFilm("Anna Actor", 1, refs), 2);
+    EXPECT_NE(refs[2], a);
+}
+
+}  // namespace
