@@ -1,0 +1,63 @@
+#include "ui/cinaro_app.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+#include "app/startup.h"
+#include "controls/fonts.h"
+#include "controls/palette.h"
+
+CCinaroApp::CCinaroApp(int& argc, char** argv) : argc_(argc), argv_(argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine_ += ' ';
+        commandLine_ += argv[i];
+    }
+}
+
+CCinaroApp::~CCinaroApp() = default;
+
+bool CCinaroApp::InitInstance() {
+    // The window-free steps come first, so the version switch works without a display.
+    StartupCore core = RunStartupCore(commandLine_);
+    if (core.ended) return false;
+    colorScheme_ = core.colorScheme;
+
+    qt_ = std::make_unique<QApplication>(argc_, argv_);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kranholt"));
+    QCoreApplication::setApplicationName(QStringLiteral("Cinaro"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    // Qt's own dialogs (file, print) speak German like the rest of the program.
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QStringLiteral("qtbase_de"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator_.get());
+
+    InstallProgramFonts();
+    ApplyColorScheme(colorScheme_);
+
+    return CreateMainWindow();
+}
+
+bool CCinaroApp::CreateMainWindow() {
+    std::fprintf(stderr,
+                 "Cinaro: Das Hauptfenster ist in dieser Ausgabe noch nicht enthalten; "
+                 "das Programm endet. (The main window is not built yet.)\n");
+    return false;
+}
+
+int CCinaroApp::ExitInstance() {
+    // Every record, list and setting is written when it changes: nothing to flush.
+    translator_.reset();
+    qt_.reset();
+    return exitCode_;
+}
+
+int CCinaroApp::Run() {
+    if (InitInstance()) exitCode_ = QApplication::exec();
+    return ExitInstance();
+}
