@@ -1,0 +1,44 @@
+#pragma once
+// The tab strip: labels separated by "|" (at most 20), the selected tab open towards
+// the content below it, the others filled and separated, in the palette's colours.
+#include <QAbstractButton>
+#include <QColor>
+#include <QRect>
+#include <QStringList>
+#include <QVector>
+
+class CMyTabCtrl : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE SetText)
+public:
+    static constexpr int kMaxTabs = 20;
+
+    explicit CMyTabCtrl(QWidget* parent = nullptr);
+    // Labels separated by "|"; empty pieces are skipped.
+    void SetText(const QString& labels);
+    // Background (panel fill) and the selected label's colour (dialog text).
+    void SetColours(QColor background, QColor selectedText);
+    void SetCurSel(int index);  // repaints when it changes
+    int GetCurSel() const { return selected_; }
+
+    // The labels and their tab rectangles as last worked out (for the owner and tests).
+    QStringList Labels() const { return labels_; }
+    QVector<QRect> TabRects();
+    // Tab under a point; -1 for none or while the tabs wait to be worked out.
+    int TabAt(const QPoint& pos) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    bool hitButton(const QPoint&) const override { return true; }
+
+private:
+    void Layout();
+    QStringList labels_;
+    QVector<QRect> rects_;
+    int selected_ = 0;
+    bool dirty_ = true;
+    QColor background_{230, 230, 230}, selectedText_{0, 0, 0};
+};
