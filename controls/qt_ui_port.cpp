@@ -1,0 +1,183 @@
+#include "controls/qt_ui_port.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "controls/message_box.h"
+#include "platform/codepage.h"
+
+namespace {
+
+QString FromCp1252(const std::string& s) { return QString::fromUtf8(Cp1252ToUtf8(s).c_str()); }
+std::string ToCp1252(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
+
+}  // namespace
+
+QString QtFileFilter(const QString& windowsFilter) {
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty()) continue;
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QUrl ShellUrlFor(const QString& pathOrUrl) {
+    const QString s = pathOrUrl.trimmed();
+    if (s.isEmpty()) return {};
+    if (s.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) return QUrl(QStringLiteral("http://") + s);
+    const QUrl url(s);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return url;
+    if (scheme == QLatin1String("mailto")) return MailUrlFor(url.path());
+    if (scheme == QLatin1String("file")) return url;
+    if (QDir::isAbsolutePath(s) || scheme.isEmpty()) return QUrl::fromLocalFile(QFileInfo(s).absoluteFilePath());
+    return {};
+}
+
+QUrl MailUrlFor(const QString& address) {
+    QString a = address.trimmed();
+    if (a.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) a.remove(0, 7);
+    const int query = int(a.indexOf(QLatin1Char('?')));
+    if (query >= 0) a.truncate(query);
+    if (a.isEmpty()) return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(a);
+    return url;
+}
+
+QtUiPort::QtUiPort() = default;
+
+QtUiPort::~QtUiPort() {
+    if (installed_ && &CurrentUiPort() == this) SetUiPort(nullptr);
+}
+
+void QtUiPort::Install() {
+    SetUiPort(this);
+    installed_ = true;
+}
+
+QWidget* QtUiPort::Owner() const {
+    if (mainWindow_) return mainWindow_;
+    return QApplication::activeWindow();
+}
+
+int QtUiPort::MessageBox(const std::string& markup, unsigned style) {
+    return ShowMessageBox(FromCp1252(markup), style, Owner());
+}
+
+int QtUiPort::SystemMessageBox(const std::string& text, unsigned style) {
+    QMessageBox box(Owner());
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(FromCp1252(text));
+    const unsigned icon = style & 0xF0;
+    box.setIcon(icon == 0x30   ? QMessageBox::Warning
+                : icon & 0x20  ? QMessageBox::Question
+                : icon & 0x40  ? QMessageBox::Information
+                : icon & 0x10  ? QMessageBox::Critical
+                               : QMessageBox::NoIcon);
+    const unsigned set = style & 0xF;
+    const bool cancel = set & 1;
+    const bool yesNo = (set & 4) || ((set & 1) && (set & 2));
+    QList<QMessageBox::StandardButton> buttons;
+    if (yesNo) {
+        buttons = {QMessageBox::Yes, QMessageBox::No};
+        if (cancel) buttons << QMessageBox::Cancel;
+    } else {
+        buttons = {QMessageBox::Ok};
+        if (cancel) buttons << QMessageBox::Cancel;
+    }
+    for (auto b : buttons) box.addButton(b);
+    int defaultIndex = (style & 0x100) ? 1 : (style & 0x200) ? 2 : 0;
+    if (defaultIndex >= buttons.size()) defaultIndex = 0;
+    box.setDefaultButton(buttons[defaultIndex]);
+    // Escape: Cancel when there is one; the only button of an OK box; else nothing.
+    if (cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (!yesNo)
+        box.setEscapeButton(QMessageBox::Ok);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+bool QtUiPort::ChooseOpenFile(const std::string& filter, const std::string& startFolder, std::string& path,
+                              std::string& fileName) {
+    return ChooseFile(false, filter, startFolder, "", path, fileName);
+}
+
+bool QtUiPort::ChooseSaveFile(const std::string& filter, const std::string& startFolder,
+                              const std::string& defaultExtension, std::string& path, std::string& fileName) {
+    return ChooseFile(true, filter, startFolder, defaultExtension, path, fileName);
+}
+
+bool QtUiPort::ChooseFile(bool save, const std::string& filter, const std::string& startFolder,
+                          const std::string& defaultExtension, std::string& path, std::string& fileName) {
+    // The chooser must not leave the process in another directory: the program folder is
+    // the current directory.
+    const QString previousDir = QDir::currentPath();
+    QFileDialog dialog(Owner());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString filters = QtFileFilter(FromCp1252(filter));
+    if (!filters.isEmpty()) dialog.setNameFilter(filters);
+    QString ext = FromCp1252(defaultExtension);
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    if (save && !ext.isEmpty()) dialog.setDefaultSuffix(ext);
+    dialog.setDirectory(startFolder.empty() ? previousDir : FromCp1252(startFolder));
+    if (!path.empty()) dialog.selectFile(FromCp1252(path));
+    const bool ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QDir::setCurrent(previousDir);
+    if (!ok) return false;
+    const QString chosen = dialog.selectedFiles().first();
+    path = ToCp1252(chosen);
+    fileName = ToCp1252(QFileInfo(chosen).fileName());
+    return true;
+}
+
+bool QtUiPort::ProgressBegin(int total, bool smooth) {
+    if (running_ || !sink_.begin) return false;
+    if (!sink_.begin(smooth)) return false;
+    running_ = true;
+    total_ = total;
+    position_ = 0;
+    if (sink_.step) sink_.step(0);
+    return true;
+}
+
+void QtUiPort::ProgressStep(int done) {
+    if (!running_ || total_ == 0) return;
+    const int position = int((long long)done * 100 / total_ / 5);
+    if (position == position_) return;
+    position_ = position;
+    if (sink_.step) sink_.step(position);
+}
+
+void QtUiPort::ProgressEnd() {
+    if (!running_) return;
+    running_ = false;
+    total_ = 0;
+    position_ = -1;
+    if (sink_.end) sink_.end();
+}
+
+bool QtUiPort::Open(const QUrl& url) {
+    if (!url.isValid() || url.isEmpty()) return false;
+    return opener_ ? opener_(url) : QDesktopServices::openUrl(url);
+}
+
+void QtUiPort::OpenWithShell(const std::string& pathOrUrl) { Open(ShellUrlFor(FromCp1252(pathOrUrl))); }
+
+void QtUiPort::SendMail(const std::string& address) { Open(MailUrlFor(FromCp1252(address))); }
