@@ -1,0 +1,404 @@
+#include "catalogue/film_list.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#include "app/date.h"
+#include "app/folders.h"
+#include "app/global_daten.h"
+#include "app/ui_port.h"
+#include "catalogue/cast.h"
+#include "catalogue/category_lists.h"
+#include "catalogue/display_text.h"
+#include "catalogue/film.h"
+#include "catalogue/name_rules.h"
+#include "catalogue/text_format.h"
+#include "platform/codepage.h"
+#include "resources/string_table.h"
+
+// --- search condition -----------------------------------------------------------
+
+void CFilmSuche::SetTitleSearch(const std::string& text, bool alsoDescription) {
+    title_ = text;
+    titleLower_ = Cp1252ToLower(text);
+    alsoDescription_ = alsoDescription;
+    // Nine characters or more that begin with a number may be (part of) an EAN code.
+    eanSearch_ = titleLower_.size() >= 9 && LeadingInt(titleLower_.substr(0, 6)) > 0;
+}
+
+void CFilmSuche::SetCastSearch(const std::string& name) {
+    cast_ = name;
+    actor_ = name.empty() ? 0 : FindCastMember(name, 1);
+    director_ = name.empty() ? 0 : FindCastMember(name, 0);
+}
+
+void CFilmSuche::Clear() { *this = CFilmSuche(); }
+
+bool CFilmSuche::MatchesSearch(const CFilm& film) const {
+    if (!cast_.empty()) {
+        for (int ref : film.Darsteller)
+            if ((director_ > 0 && ref == director_) || (actor_ > 0 && ref == actor_)) return true;
+        return false;
+    }
+    if (titleLower_.empty()) return true;
+    if (Cp1252ToLower(film.GetTitel()).find(titleLower_) != std::string::npos) return true;
+    if (eanSearch_ && film.GetBarcode().find(titleLower_) != std::string::npos) return true;
+    return alsoDescription_ &&
+           Cp1252ToLower(film.GetBeschreibung()).find(titleLower_) != std::string::npos;
+}
+
+std::string CFilmSuche::SearchHeadline() const {
+    if (!title_.empty()) return FormatText(LoadString(31021).c_str(), title_.c_str());
+    if (!cast_.empty()) return FormatText(LoadString(31022).c_str(), cast_.c_str());
+    return std::string();
+}
+
+CFilmSuche& FilmSearch() {
+    static CFilmSuche search;
+    return search;
+}
+
+// --- columns --------------------------------------------------------------------
+
+const std::string& ColumnHeader(int column) {
+    static const std::string none;
+    if (column < 0 || column >= kListColumnCount) return none;
+    // Columns 0 and 1 share the heading "Filmtitel".
+    return LoadString(31030 + (column == 0 ? 0 : column - 1));
+}
+
+SortKind ColumnSortKind(int column) {
+    switch (column) {
+        case 3: case 4: case 5: case 14: return SortKind::Number;
+        case 9: return SortKind::Date;
+        default: return SortKind::Text;
+    }
+}
+
+std::vector<int> ShownColumns(const std::array<bool, kListColumnCount>& flags, int mode) {
+    std::array<bool, kListColumnCount> shown = flags;
+    if (!shown[1]) shown[0] = true;
+    if (mode == kModeLent) shown[9] = shown[10] = true;
+    std::vector<int> out;
+    for (int c = 0; c < kListColumnCount; ++c)
+        if (shown[c]) out.push_back(c);
+    return out;
+}
+
+std::vector<int> ShownColumnsFromSettings(int mode) {
+    CGlobalDaten settings;
+    std::array<bool, kListColumnCount> flags{};
+    for (int c = 0; c < kListColumnCount; ++c) flags[c] = settings.GetColumnShown(c) != 0;
+    return ShownColumns(flags, mode);
+}
+
+// --- mode tests ---------------------------------------------------------------
+
+namespace {
+
+// A selection of a single slot: 0-99 names a slot, 200 and up all, others none.
+enum class Pick { All, None, Slot };
+Pick Classify(int value) {
+    if (value >= kSelectAll) return Pick::All;
+    if (value < 0 || value >= CFilm::kCategorySlots) return Pick::None;
+    return Pick::Slot;
+}
+
+}  // namespace
+
+bool FilmPassesMode(const CFilm& film, int mode, const ListSelection& sel, const CFilmSuche& search) {
+    switch (mode) {
+        case kModeAll: return true;
+        case kModeGenre: {
+            Pick p = Classify(sel.genre);
+            return p == Pick::All || (p == Pick::Slot && film.HasGenre(sel.genre));
+        }
+        case kModeMedium: {
+            Pick p = Classify(sel.medium);
+            return p == Pick::All || (p == Pick::Slot && film.Medium == sel.medium);
+        }
+        case kModeOwner: {
+            Pick p = Classify(sel.owner);
+            return p == Pick::All || (p == Pick::Slot && film.Besitzer == sel.owner);
+        }
+        case kModeFsk: return AgeClassShows(sel.ageClass, film.FSK);
+        case kModeLent: return film.IsLent();
+        case kModeSearch: return search.MatchesSearch(film);
+        default: return false;
+    }
+}
+
+// --- rows -----------------------------------------------------------------------
+
+FilmRow FilmList::MakeRow(const CFilm& film) const {
+    FilmRow row;
+    row.nummer = film.Nummer;
+    row.cover = film.GetCover();
+    row.cells.reserve(columns.size());
+    std::string directors;
+    bool haveDirectors = false;
+    auto regie = [&]() -> const std::string& {
+        if (!haveDirectors) {
+            directors = film.FieldText(kFieldRegie);
+            haveDirectors = true;
+        }
+        return directors;
+    };
+    for (int column : columns) {
+        std::string cell;
+        switch (column) {
+            case 0: {
+                const std::string title = film.GetTitel();
+                cell = film.IsLent() ? "<gray>" + title + "\n<gray>Regie: " + regie()
+                                     : "<b>" + title + "\nRegie: " + regie();
+                break;
+            }
+            case 1: cell = film.GetTitel(); break;
+            case 2: cell = regie(); break;
+            case 3: cell = film.FieldText(kFieldLaufzeit); break;
+            case 4: cell = film.FieldText(kFieldFskKurz); break;
+            case 5: cell = film.FieldText(kFieldJahrgang); break;
+            case 6: cell = film.FieldText(kFieldGenres); break;
+            case 7: cell = film.FieldText(kFieldSprachenKurz); break;
+            case 8: cell = film.FieldText(kFieldDarstellerKurz); break;
+            case 9:
+                if (!film.VerliehenAm.IsEmpty()) cell = "<red>" + film.VerliehenAm.Format();
+                break;
+            case 10: cell = "<red>" + film.GetName(); break;
+            case 11: cell = film.FieldText(kFieldMedium); break;
+            case 12: cell = film.FieldText(kFieldBesitzer); break;
+            case 13: cell = film.FieldText(kFieldLagerort); break;
+            case 14: cell = std::to_string(film.Extern); break;
+            case 15: cell = "<stars>" + std::to_string(film.Bewertung); break;
+            default: break;
+        }
+        row.cells.push_back(std::move(cell));
+    }
+    return row;
+}
+
+void FilmList::CountGenres(const CFilm& film, int delta) {
+    const int capacity = std::min(GenreList().GetCapacity(), CFilm::kCategorySlots);
+    for (int slot = 0; slot < capacity; ++slot)
+        if (film.Genres[slot]) genreCounts[slot] += delta;
+}
+
+int FilmList::FillList() {
+    genreCounts.fill(0);
+    rows.clear();
+    const CFilmSuche& search = FilmSearch();
+    CFilm film;
+    while (film.Next()) {
+        if (FilmPassesMode(film, mode, selection, search)) rows.push_back(MakeRow(film));
+        CountGenres(film, 1);
+    }
+    SortBy(0);
+    return static_cast<int>(rows.size());
+}
+
+SortKey MakeSortKey(const std::string& cell, SortKind kind) {
+    SortKey key;
+    std::string shown = FilmListDisplayText(cell);
+    switch (kind) {
+        case SortKind::Text: key.text = Cp1252ToUpper(shown); break;
+        case SortKind::Number: key.number = LeadingNumber(shown); break;
+        case SortKind::Date: {
+            CDatum date;
+            if (!shown.empty() && date.Parse(shown) && !date.IsEmpty())
+                key.date = date.Year * 10000 + date.Month * 100 + date.Day;
+            break;
+        }
+    }
+    return key;
+}
+
+bool SortKeyLess(const SortKey& a, int nummerA, const SortKey& b, int nummerB, SortKind kind) {
+    switch (kind) {
+        case SortKind::Text:
+            if (a.text != b.text) return a.text < b.text;  // std::string compares unsigned bytes
+            break;
+        case SortKind::Number:
+            if (a.number != b.number) return a.number < b.number;
+            break;
+        case SortKind::Date:
+            if (a.date != b.date) return a.date < b.date;
+            break;
+    }
+    return nummerA < nummerB;
+}
+
+void FilmList::SortBy(int index) {
+    if (index < 0 || index >= static_cast<int>(columns.size())) return;
+    sortIndex_ = index;
+    const SortKind kind = ColumnSortKind(columns[index]);
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const FilmRow& row : rows) keys.push_back(MakeSortKey(row.cells[index], kind));
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        return SortKeyLess(keys[x], rows[x].nummer, keys[y], rows[y].nummer, kind);
+    });
+    std::vector<FilmRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows.swap(sorted);
+}
+
+std::vector<std::string> FilmList::Headers() const {
+    std::vector<std::string> out;
+    for (int column : columns) out.push_back(ColumnHeader(column));
+    return out;
+}
+
+std::string FilmList::Headline() const {
+    auto named = [](int withName, int without, int value, const CGruppen& list) {
+        if (value < 0 || value >= kSelectAll) return LoadString(without);
+        return FormatText(LoadString(withName).c_str(), list.GetEntryName(value).c_str());
+    };
+    switch (mode) {
+        case kModeAll: return LoadString(31010);
+        case kModeGenre: return named(31011, 31012, selection.genre, GenreList());
+        case kModeMedium: return named(31013, 31014, selection.medium, MediumList());
+        case kModeOwner: return named(31015, 31016, selection.owner, OwnerList());
+        case kModeFsk:
+            if (selection.ageClass < 0 || selection.ageClass > 9) return LoadString(31018);
+            return FormatText(LoadString(31017).c_str(), LoadString(2140 + selection.ageClass).c_str());
+        case kModeLent: return LoadString(31019);
+        case kModeSearch:
+            return FormatText(LoadString(31020).c_str(), FilmSearch().SearchHeadline().c_str());
+        default: return std::string();
+    }
+}
+
+std::string FilmList::SelectionLabel() const {
+    if (mode >= kModeGenre && mode <= kModeFsk) return LoadString(31023 + mode - kModeGenre);
+    return std::string();
+}
+
+std::string FilmList::CountText() const {
+    return FormatText(LoadString(170).c_str(), static_cast<int>(rows.size()));
+}
+
+std::vector<std::pair<std::string, int>> FilmList::GenreChoices() const {
+    std::vector<std::pair<std::string, int>> items;
+    items.emplace_back(LoadString(31046), kSelectAll);
+    const CGruppen& genres = GenreList();
+    for (int slot = 0; slot < genres.GetCapacity(); ++slot)
+        if (!genres.IsFree(slot))
+            items.emplace_back(
+                FormatText("%s (%d)", genres.GetEntryName(slot).c_str(), genreCounts[slot]), slot);
+    return items;
+}
+
+int FilmList::FindRow(int nummer) const {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].nummer == nummer) return static_cast<int>(i);
+    return -1;
+}
+
+// --- lending, returning, deleting ------------------------------------------------
+
+int FilmList::LendFilms(const std::vector<int>& ids, const std::string& name) {
+    if (ids.empty()) {
+        NewMessageBox(31005, MB_OK);
+        return 0;
+    }
+    int changed = 0;
+    for (int id : ids) {
+        CFilm film;
+        if (id <= 0 || !film.LoadByNummer(id)) continue;
+        film.Lend(name);
+        if (!film.Save()) continue;
+        ++changed;
+        int row = FindRow(id);
+        if (row >= 0) rows[row] = MakeRow(film);
+    }
+    return changed;
+}
+
+int FilmList::ReturnFilms(const std::vector<int>& ids) {
+    if (ids.empty()) {
+        NewMessageBox(31006, MB_OK);
+        return 0;
+    }
+    if (NewMessageBox(31007, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
+    int changed = 0;
+    for (int id : ids) {
+        CFilm film;
+        if (id <= 0 || !film.LoadByNummer(id)) continue;
+        film.Return();
+        if (!film.Save()) continue;
+        ++changed;
+        int row = FindRow(id);
+        if (row < 0) continue;
+        if (mode == kModeLent)
+            rows.erase(rows.begin() + row);
+        else
+            rows[row] = MakeRow(film);
+    }
+    return changed;
+}
+
+namespace {
+
+// Cover names come from imports and online records: only a plain file name
+// inside the picture folder may be deleted.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+}  // namespace
+
+int FilmList::DeleteFilms(const std::vector<int>& ids) {
+    if (ids.empty()) return 0;
+    const int count = static_cast<int>(ids.size());
+    if (NewMessageBox(FormatText(LoadString(31008).c_str(), count), MB_OKCANCEL | MB_DEFBUTTON2) !=
+        IDOK)
+        return 0;
+
+    std::vector<std::string> covers;
+    int deleted = 0;
+    for (int id : ids) {
+        CFilm film;
+        if (id <= 0 || !film.LoadByNummer(id)) continue;
+        const std::string cover = film.GetCover();
+        if (!film.Delete()) continue;
+        ++deleted;
+        CountGenres(film, -1);
+        if (!cover.empty()) covers.push_back(cover);
+        int row = FindRow(id);
+        if (row >= 0) rows.erase(rows.begin() + row);
+    }
+    if (covers.empty()) return deleted;
+
+    // A cover another film still uses stays.
+    CFilm film;
+    while (film.Next()) {
+        const std::string used = film.GetCover();
+        if (used.empty()) continue;
+        covers.erase(std::remove_if(covers.begin(), covers.end(),
+                                    [&](const std::string& c) { return Cp1252EqualNoCase(c, used); }),
+                     covers.end());
+    }
+    for (const std::string& cover : covers)
+        if (IsPlainFileName(cover)) std::remove(PicturePath(cover).c_str());  // failure ignored
+    return deleted;
+}
+
+int FilmList::AddFilm(CFilm& film) {
+    if (film.Belegt == 1) {
+        if (!film.Save()) return -1;
+        int row = FindRow(film.Nummer);
+        if (row >= 0) rows[row] = MakeRow(film);
+        return row;
+    }
+    if (mode == kModeOwner && selection.owner >= 0 && selection.owner < kSelectAll)
+        film.Besitzer = selection.owner;
+    if (!film.Append()) return -1;
+    rows.push_back(MakeRow(film));
+    CountGenres(film, 1);
+    return static_cast<int>(rows.size()) - 1;
+}
