@@ -155,6 +155,7 @@ void CNewHtmlCtrl::Layout(const QString& text) {
             QPainter p(&page_);
             PassResult r = LayoutPass(&p, &page_, pageRect, text, 8);
             links_ = r.links;
+            words_ = std::move(r.words);
             lineStep_ = r.baseLine;
         }
         content_ = pageRect;
@@ -249,6 +250,8 @@ CNewHtmlCtrl::PassResult CNewHtmlCtrl::LayoutPass(QPainter* p, QPaintDevice* dev
             p->setPen(kind ? kLinkBlue : colour);
             p->drawText(box, align | Qt::AlignTop | Qt::TextSingleLine, word);
         }
+        if (drawing)
+            out.words.push_back({QRect(x, y, w, h), word, font.bold() && !kind, kind != NoLink, kind ? kLinkBlue : colour});
         if (kind) {
             out.links[linkCount] = {QRect(x, y, w, h), word, kind};
             ++linkCount;

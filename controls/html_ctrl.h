@@ -4,6 +4,7 @@
 // text, rules, images, tab stops and clickable web and mail links. The whole text is
 // laid out once into a page image; painting and scrolling only copy from it.
 #include <array>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QColor>
@@ -21,6 +22,14 @@ class CNewHtmlCtrl : public QAbstractButton {
     Q_PROPERTY(QString text READ text WRITE setText)
 public:
     enum LinkKind { NoLink = 0, WebLink = 1, MailLink = 2, ButtonRegion = 3 };
+    // A word as the last layout placed it (page coordinates).
+    struct PlacedWord {
+        QRect box;  // x, y, measured width and height
+        QString text;
+        bool bold = false;
+        bool link = false;
+        QColor colour;
+    };
     struct Link {
         QRect rect;  // page coordinates
         QString text;
@@ -55,6 +64,7 @@ public:
     // State of the last layout (lays out first when the text or size changed).
     void EnsureLayout();
     const Link& LinkAt(int index) const { return links_[index]; }
+    const std::vector<PlacedWord>& PlacedWords() const { return words_; }
     int LineStep() const { return lineStep_; }
     int ScrollPosition() const { return scrollPos_; }
     int MaximumScroll() const { return maxScroll_; }
@@ -74,6 +84,7 @@ private:
         int height = 0;
         int baseLine = 10;
         std::array<Link, kLinkSlots> links;
+        std::vector<PlacedWord> words;
     };
     PassResult LayoutPass(QPainter* painter, QPaintDevice* device, const QRect& page, const QString& text,
                           int points) const;
@@ -93,6 +104,7 @@ private:
     int lineStep_ = 10;
     QColor background_{255, 255, 255};
     std::array<Link, kLinkSlots> links_;
+    std::vector<PlacedWord> words_;
     QPixmap header_;
     int clickedButton_ = -1;
     bool scrollBarEnabled_ = false;
