@@ -7,9 +7,23 @@
 
 #include <cstdio>
 
+#include "app/control_tables.h"
 #include "app/startup.h"
+#include "controls/bitmaps.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
+
+namespace {
+std::unique_ptr<ImageStrip> g_commandIcons;
+}  // namespace
+
+const ImageStrip& CommandIconImages() {
+    if (!g_commandIcons)
+        g_commandIcons = std::make_unique<ImageStrip>(ImageStrip::FromResource(ControlBitmap(6), 16, 16));
+    return *g_commandIcons;
+}
+
+void ReleaseCommandIconImages() { g_commandIcons.reset(); }
 
 CCinaroApp::CCinaroApp(int& argc, char** argv) : argc_(argc), argv_(argv) {
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +66,7 @@ bool CCinaroApp::CreateMainWindow() {
 
 int CCinaroApp::ExitInstance() {
     // Every record, list and setting is written when it changes: nothing to flush.
+    ReleaseCommandIconImages();  // pixmaps must go before the QApplication
     translator_.reset();
     qt_.reset();
     return exitCode_;
