@@ -265,7 +265,8 @@ public:
     Lz77Result Run() {
         Lz77Result r;
         r.status = Decode();
-        if (r.status == Lz77Status::Ok && !out_.Flush()) r.status = Lz77Status::WriteError;
+        // What was decoded before a failure still reaches the sink.
+        if (!out_.Flush() && r.status == Lz77Status::Ok) r.status = Lz77Status::WriteError;
         r.consumed = in_.consumed;
         r.produced = out_.written;
         return r;

@@ -1,0 +1,21 @@
+// Compressing then decompressing any input gives it back; decoding any bytes
+// ends cleanly and never claims more input than it was given.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "exchange/lz77.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string input(reinterpret_cast<const char*>(data), size);
+    std::string encoded = Lz77CompressBytes(input);
+    std::string decoded;
+    Lz77Result r = Lz77DecompressBytes(encoded, decoded);
+    if (r.status != Lz77Status::Ok || decoded != input || r.consumed != encoded.size()) std::abort();
+
+    Lz77Result raw = Lz77DecompressBytes(input, decoded);
+    if (raw.consumed > size || raw.produced != decoded.size()) std::abort();
+    // Each input byte yields at most 64 output bytes (a 3-byte code copies 64).
+    if (decoded.size() > 64 * size) std::abort();
+    return 0;
+}
