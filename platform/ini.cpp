@@ -1,5 +1,9 @@
 #include "platform/ini.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <vector>
 
@@ -181,6 +185,32 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 
 namespace {
 
+// Serialises read-modify-write cycles on the files of one folder, between
+// threads and between program instances sharing the data folder, so that two
+// writers of different keys do not drop each other's change. Where the lock is
+// not available (some network file systems) the write goes ahead unlocked, as
+// a settings change must not fail for that.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path) {
+        size_t slash = path.rfind('/');
+        std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) break;
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Reads the current file for a rewrite; a missing file is empty, any other
 // read failure refuses the rewrite so the file is not replaced by a stub.
 bool ReadForRewrite(const std::string& path, std::string& content) {
@@ -195,6 +225,7 @@ bool ReadForRewrite(const std::string& path, std::string& content) {
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& path) {
     if (!UsableName(section, false) || !UsableName(key, true)) return false;
+    FolderLock lock(path);
     std::string content;
     if (!ReadForRewrite(path, content)) return false;
     return WriteFileAtomically(path, IniSet(content, section, key, value));
@@ -202,6 +233,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
 bool DeletePrivateProfileKey(const std::string& section, const std::string& key,
                              const std::string& path) {
+    FolderLock lock(path);
     std::string content;
     if (!ReadForRewrite(path, content)) return false;
     if (!IniFind(content, section, key, nullptr)) return true;

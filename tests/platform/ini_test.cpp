@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -103,6 +106,37 @@ TEST(IniFile, WriteIntoMissingFolderFailsAndReadingADirectoryGivesDefaults) {
     // A file that exists but cannot be read is not replaced by a one-key stub.
     EXPECT_FALSE(WritePrivateProfileString("GLOBAL", "A", "1", folder.Path().string()));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IniFile, ConcurrentWritersOfDifferentKeysLoseNothing) {
+    TempProgramFolder folder;
+    const std::string path = folder.Data("cinaro.ini").string();
+    constexpr int kKeys = 150;
+    auto writeKeys = [&](const char* prefix) {
+        for (int i = 0; i < kKeys; ++i)
+            WritePrivateProfileString("GLOBAL", prefix + std::to_string(i), std::to_string(i), path);
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // a second program instance
+        writeKeys("Kind");
+        _exit(0);
+    }
+    writeKeys("Eltern");
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    int missing = 0;
+    for (const char* prefix : {"Kind", "Eltern"})
+        for (int i = 0; i < kKeys; ++i)
+            if (GetPrivateProfileString("GLOBAL", prefix + std::to_string(i), "", path) != std::to_string(i))
+                ++missing;
+    EXPECT_EQ(missing, 0);
 }
 
 }  // namespace
