@@ -1,7 +1,6 @@
 #pragma once
-// Own string ids of the data exchange (30500-30549) and printf-style
-// formatting of Windows-1252 texts.
-#include <string>
+// Own string ids of the data exchange (30500-30549).
+#include "catalogue/text_format.h"
 
 enum : int {
     kTextHeadWrong = 30500,       // "Backup-Head falsch"
@@ -12,5 +11,3 @@ enum : int {
     kTextRestoreFilter = 30505,
     kTextCsvFilter = 30506,
 };
-
-std::string FormatText(const char* format, ...);
