@@ -39,6 +39,7 @@ TEST(Ini, ReadsLikeThePrivateProfileFunctions) {
         {"missing section", "[OTHER]\r\nA=1\r\n", "GLOBAL", "A", "<default>"},
         {"no equals sign", "[GLOBAL]\r\nA\r\n", "GLOBAL", "A", "<default>"},
         {"empty content", "", "GLOBAL", "A", "<default>"},
+        {"editor byte-order mark", "\xEF\xBB\xBF[GLOBAL]\r\nA=1\r\n", "GLOBAL", "A", "1"},
         {"long value cut", "[GLOBAL]\r\nA=" + longValue + "\r\n", "GLOBAL", "A",
          std::string(8095, 'x')},
     };
@@ -71,6 +72,8 @@ TEST(Ini, WritesKeepEverythingElseInOrder) {
          "A", "2", "[X]\r\nA=9\r\n[GLOBAL]\r\nA=2\r\n"},
         {"line breaks in a value cannot add keys", "", "GLOBAL", "LastNew", "x\r\n[EVIL]\nA=1",
          "[GLOBAL]\r\nLastNew=x  [EVIL] A=1\r\n"},
+        {"byte-order mark dropped", "\xEF\xBB\xBF[GLOBAL]\r\nA=1\r\n", "GLOBAL", "A", "2",
+         "[GLOBAL]\r\nA=2\r\n"},
         {"unusable key refused", "[GLOBAL]\r\n", "GLOBAL", "a=b", "1", "[GLOBAL]\r\n"},
     };
     for (const auto& c : cases) {
