@@ -1,0 +1,202 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/global_daten.h"
+#include "catalogue/cast.h"
+#include "catalogue/film.h"
+#include "platform/clock.h"
+#include "resources/string_table.h"
+#include "tests/support/recording_port.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+void AddFilm(const std::string& title, int year, int fsk, const std::string& borrower = "") {
+    CFilm film;
+    film.SetTitel(title);
+    film.Jahrgang = year;
+    film.FSK = fsk;
+    if (!borrower.empty()) {
+        film.SetName(borrower);
+        film.VerliehenAm.Set(2, 3, 2010);
+    }
+    ASSERT_TRUE(film.Append());
+}
+
+// Three films: titles with a quote and with ";", one lent, one without age rating.
+void AddSampleFilms() {
+    AddFilm("Zorro", 1999, 2);
+    AddFilm("Alpha \"Beta\"", 2005, 0, "Karl");
+    AddFilm("Mitte; Teil", 1980, 5);
+}
+
+}  // namespace
+
+TEST(CliList, WritesTheListAsCsvFollowingOptionsAndSettings) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    AddSampleFilms();
+    struct Case {
+        std::vector<std::string> args;
+        std::string csv;
+    } cases[] = {
+        // Default columns 0, 3, 4, 5, 15 sorted by title; column 0 exports the title only.
+        {{"list"},
+         "\"Filmtitel\";\"Laufzeit\";\"FSK\";\"Jahrgang\";\"Bewertung\"\r\n"
+         "\"Alpha Beta\";\"Keine Angabe\";\"o.A.\";\"2005\";\"0\"\r\n"
+         "\"Mitte; Teil\";\"Keine Angabe\";\"-\";\"1980\";\"0\"\r\n"
+         "\"Zorro\";\"Keine Angabe\";\"12\";\"1999\";\"0\"\r\n"},
+        {{"list", "--columns", "1,5", "--sort", "5"},
+         "\"Filmtitel\";\"Jahrgang\"\r\n\"Mitte; Teil\";\"1980\"\r\n\"Zorro\";\"1999\"\r\n\"Alpha Beta\";\"2005\"\r\n"},
+        // The lent list always shows 9 and 10.
+        {{"list", "--mode", "5", "--columns", "1"},
+         "\"Filmtitel\";\"Verliehen am\";\"Verliehen an\"\r\n\"Alpha Beta\";\"02.03.2010\";\"Karl\"\r\n"},
+        {{"list", "--title", "ALPHA", "--columns", "1"}, "\"Filmtitel\"\r\n\"Alpha Beta\"\r\n"},
+        // Age class 5 "ab 6 Jahre": ratings 1-4 only.
+        {{"list", "--mode", "4", "--select", "5", "--columns", "1"}, "\"Filmtitel\"\r\n\"Zorro\"\r\n"},
+        {{"list", "--title", "nichts", "--columns", "1"}, "\"Filmtitel\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[1] << r.err;
+        EXPECT_EQ(r.out, c.csv) << r.err;
+    }
+
+    // Without options the stored mode, selection and columns apply.
+    CGlobalDaten settings;
+    settings.WriteInt("ListePage", 4);
+    settings.WriteInt("ListeFSK", 9);  // "Filme ohne Angaben"
+    for (int n = 0; n < 16; ++n) settings.SetColumnShown(n, n == 1 || n == 14);
+    CliRun stored = Cli({"list"});
+    EXPECT_EQ(stored.status, 0);
+    EXPECT_EQ(stored.out, "\"Filmtitel\";\"Nummer\"\r\n\"Mitte; Teil\";\"3\"\r\n");
+
+    // export writes exactly what list prints.
+    std::string file = (tpf.Path() / "liste.csv").string();
+    CliRun exported = Cli({"export", file, "--mode", "0", "--columns", "1,5", "--sort", "5"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(TempProgramFolder::ReadFile(file), cases[1].csv);
+}
+
+TEST(CliList, RejectsBadOptionsWithAMessage) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    const std::vector<std::vector<std::string>> bad = {
+        {"list", "--mode", "7"},
+        {"list", "--mode"},
+        {"list", "--columns", "1,x"},
+        {"list", "--columns", "1,16"},
+        {"list", "--columns", "1", "--sort", "5"},  // column 5 is not shown
+        {"list", "--mode", "0", "--select", "3"},
+        {"list", "--title", "a", "--cast", "b"},
+        {"list", "--mode", "2", "--title", "a"},
+        {"list", "--bunt"},
+        {"export"},
+        {"export", (tpf.Path() / "fehlt" / "x.csv").string()},
+        {"backup"},
+        {"restore"},
+        {"check", "extra"},
+        {"zaubern"},
+        {},
+    };
+    for (const auto& args : bad) {
+        CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 1) << (args.empty() ? "" : args[0]);
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(CliBackup, BackupAndRestoreWithoutQuestions) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    SetTodayOverride(24, 12, 2008);
+    TempProgramFolder::WriteFile(tpf.Pictures("dvd1.jpg"), std::string(5000, 'j'));
+    std::string backup = (tpf.Path() / "cinaro.bkp").string();
+    CliRun made = Cli({"backup", backup});
+    ASSERT_EQ(made.status, 0);
+    EXPECT_EQ(port.LastText(),
+              "<strong>Daten gesichert</strong><br>Alle Daten wurden erfolgreich gesichert unter " + backup);
+
+    SetTodayOverride(1, 1, 2009);
+    TempProgramFolder::WriteFile(tpf.Pictures("dvd1.jpg"), "neu");
+    CliRun restored = Cli({"restore", backup});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.out, "Sicherung vom 24.12.2008\n");
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Pictures("dvd1.jpg")), std::string(5000, 'j'));
+    ClearTodayOverride();
+
+    // A checksum difference fails unless forced; no question is asked.
+    std::string bytes = TempProgramFolder::ReadFile(backup);
+    bytes[72 + 272] ^= 0x55;
+    std::string spoilt = (tpf.Path() / "falsch.bkp").string();
+    TempProgramFolder::WriteFile(spoilt, bytes);
+    port.boxes.clear();
+    EXPECT_EQ(Cli({"restore", spoilt}).status, 1);
+    ASSERT_GE(port.boxes.size(), 2u);
+    EXPECT_EQ(port.boxes[0].style, unsigned(MB_OK));
+    EXPECT_EQ(port.LastText(), LoadString(241));
+    EXPECT_EQ(Cli({"restore", spoilt, "--force"}).status, 0);
+
+    // Another version is refused before anything is written.
+    bytes[68] = 15;
+    TempProgramFolder::WriteFile(spoilt, bytes);
+    TempProgramFolder::WriteFile(tpf.Pictures("dvd1.jpg"), "neu");
+    EXPECT_EQ(Cli({"restore", spoilt, "--force"}).status, 1);
+    EXPECT_EQ(port.LastText(), LoadString(244));
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Pictures("dvd1.jpg")), "neu");
+}
+
+TEST(CliCheck, CountsRecordsAndRepairs) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    AddSampleFilms();
+    for (const char* name : {"Ridley Scott", "Sigourney Weaver"}) {
+        CDarsteller person;
+        person.SetName(name);
+        ASSERT_TRUE(person.Append());
+    }
+    CliRun clean = Cli({"check"});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.out, "Filme: 3\nDarsteller: 2\nReparierte Datensätze: 0\n");
+
+    // A damaged occupancy mark in the second film's slot is repaired on reading.
+    std::string films = TempProgramFolder::ReadFile(tpf.Data("film.dat"));
+    films[CFilm::kRecordSize] = 7;
+    TempProgramFolder::WriteFile(tpf.Data("film.dat"), films);
+    CliRun repaired = Cli({"check"});
+    EXPECT_EQ(repaired.status, 0);
+    EXPECT_EQ(repaired.out, "Filme: 3\nDarsteller: 2\nReparierte Datensätze: 1\n");
+    EXPECT_EQ(Cli({"check"}).out, clean.out);
+}
+
+TEST(CliFolder, DirChoosesTheProgramFolder) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    fs::path other = tpf.Path() / "anderswo";
+    fs::create_directories(other / "bilder");
+    TempProgramFolder::WriteFile(other / "bilder" / "x.jpg", "x");
+    CliRun r = Cli({"--dir", other.string(), "backup", "b.bkp"});
+    EXPECT_EQ(r.status, 0);
+    std::string bytes = TempProgramFolder::ReadFile(other / "b.bkp");
+    EXPECT_NE(bytes.find(std::string("bilder\\x.jpg\0", 13)), std::string::npos);
+    EXPECT_EQ(Cli({"--dir", (tpf.Path() / "fehlt").string(), "check"}).status, 1);
+    EXPECT_EQ(Cli({"--dir"}).status, 1);
+}
