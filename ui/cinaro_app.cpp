@@ -40,7 +40,8 @@ bool CCinaroApp::InitInstance() {
     if (core.ended) return false;
     colorScheme_ = core.colorScheme;
 
-    qt_ = std::make_unique<QApplication>(argc_, argv_);
+    // A QApplication made by a host (the widget tests) is used as it is.
+    if (!QCoreApplication::instance()) qt_ = std::make_unique<QApplication>(argc_, argv_);
     QCoreApplication::setOrganizationName(QStringLiteral("Kranholt"));
     QCoreApplication::setApplicationName(QStringLiteral("Cinaro"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFont>
+
+#include "app/control_tables.h"
+#include "controls/palette.h"
+#include "tests/support/temp_program_folder.h"
+#include "ui/cinaro_app.h"
+
+namespace {
+
+QColor SchemeColour(int scheme, int entry) {
+    ResetPalette();
+    ApplyColorScheme(scheme);
+    return GetColor(entry);
+}
+
+TEST(AppGuiStart, AppliesTheStoredSchemeFontsAndGermanQtTexts) {
+    TempProgramFolder folder;
+    TempProgramFolder::WriteFile(folder.Data("cinaro.ini"), "[GLOBAL]\r\nFarbe=2\r\n");
+    const QColor scheme0 = SchemeColour(0, pal::DialogBackground);
+    const QColor scheme2 = SchemeColour(2, pal::DialogBackground);
+    ASSERT_NE(scheme0, scheme2);
+    ResetPalette();
+    ResetControlTables();
+    QFont::removeSubstitutions("MS Shell Dlg");
+    QApplication::setFont(QFont("DejaVu Sans", 11));
+    const QString english = QCoreApplication::translate("QFileDialog", "Look in:");
+
+    char name[] = "cinaro-program";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    CCinaroApp app(argc, argv);
+    testing::internal::CaptureStderr();
+    const bool running = app.InitInstance();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(running);  // no main window yet: the process ends
+    EXPECT_NE(err.find("Hauptfenster"), std::string::npos) << err;
+    EXPECT_EQ(app.ColorScheme(), 2);
+    EXPECT_EQ(GetColor(pal::DialogBackground), scheme2);
+    EXPECT_EQ(QFont::substitute("MS Shell Dlg").toLower(), "liberation sans");
+    EXPECT_EQ(QApplication::font().family(), "Liberation Sans");
+    EXPECT_EQ(QApplication::font().pointSize(), 8);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("Suchen in:"));
+    EXPECT_EQ(CommandIcon(32778), 63);
+
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_NE(QCoreApplication::instance(), nullptr);  // the host's application stays
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), english);
+    ResetPalette();
+    ResetControlTables();
+}
+
+}  // namespace
