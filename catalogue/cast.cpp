@@ -32,20 +32,34 @@ void CastRegisterCache::Clear() {
     people_.clear();
     directors_.clear();
     sameNumber_.clear();
-    byNummer_.clear();
+    types_.clear();
+    arena_.clear();
+    nameStart_.assign(1, 0);
+    dense_.clear();
+    sparse_.clear();
 }
 
 void CastRegisterCache::Add(int nummer, int typ, const std::string& name) {
     int position = Count();
     people_.push_back({nummer, typ, name, NormalizeName(name)});
     sameNumber_.push_back(-1);
+    types_.push_back(static_cast<signed char>(std::clamp(typ, -1, 127)));
+    arena_ += name;
+    nameStart_.push_back(static_cast<unsigned>(arena_.size()));
     if (typ == 0) directors_.push_back(position);
-    auto [it, inserted] = byNummer_.try_emplace(nummer, position);
-    if (!inserted) {
+    int first = PositionOf(nummer);
+    if (first >= 0) {
         // Keep slot order among people sharing a number.
-        int p = it->second;
-        while (sameNumber_[p] >= 0) p = sameNumber_[p];
-        sameNumber_[p] = position;
+        while (sameNumber_[first] >= 0) first = sameNumber_[first];
+        sameNumber_[first] = position;
+        return;
+    }
+    // The flat table stays small against the register even for odd numbers.
+    if (nummer >= 0 && (nummer < 65536 || nummer / 16 < Count())) {
+        if (nummer >= static_cast<int>(dense_.size())) dense_.resize(nummer + 1, -1);
+        dense_[nummer] = position;
+    } else {
+        sparse_.emplace(nummer, position);
     }
 }
 
@@ -56,8 +70,10 @@ void CastRegisterCache::Rebuild() {
 }
 
 int CastRegisterCache::PositionOf(int nummer) const {
-    auto it = byNummer_.find(nummer);
-    return it == byNummer_.end() ? -1 : it->second;
+    if (nummer >= 0 && nummer < static_cast<int>(dense_.size())) return dense_[nummer];
+    if (sparse_.empty()) return -1;
+    auto it = sparse_.find(nummer);
+    return it == sparse_.end() ? -1 : it->second;
 }
 
 const CastRegisterCache::Person* CastRegisterCache::Find(int nummer) const {
@@ -98,39 +114,53 @@ std::string CastName(int nummer) {
     return CastName(nummer, typ);
 }
 
-std::string DirectorNames(const int refs[50]) {
+void AppendDirectorNames(const int refs[50], std::string& out) {
     const CastRegisterCache& cache = CastCache();
     // Every director record whose number occurs among the references, in the
     // register's order: gather their positions, then sort.
-    std::vector<int> positions;
+    int positions[100];
+    int n = 0;
     for (int i = 0; i < 50; ++i) {
         if (refs[i] < 1) continue;
-        if (std::find(refs, refs + i, refs[i]) != refs + i) continue;  // seen already
-        for (int p = cache.PositionOf(refs[i]); p >= 0; p = cache.NextWithSameNumber(p))
-            if (cache.At(p).typ == 0) positions.push_back(p);
+        for (int p = cache.PositionOf(refs[i]); p >= 0 && n < 100; p = cache.NextWithSameNumber(p))
+            if (cache.TypeAt(p) == 0) positions[n++] = p;
     }
-    std::sort(positions.begin(), positions.end());
+    std::sort(positions, positions + n);
+    n = static_cast<int>(std::unique(positions, positions + n) - positions);
+    bool first = true;
+    for (int i = 0; i < n; ++i) {
+        std::string_view name = cache.NameAt(positions[i]);
+        if (name.empty()) continue;
+        if (!first) out += ", ";
+        out += name;
+        first = false;
+    }
+}
+
+void AppendActorNames(const int refs[50], int max, std::string& out) {
+    const CastRegisterCache& cache = CastCache();
+    int shown = 0;
+    for (int i = 0; i < 50 && shown < max; ++i) {
+        if (refs[i] < 1) continue;
+        int p = cache.PositionOf(refs[i]);
+        if (p < 0 || cache.TypeAt(p) != 1) continue;
+        std::string_view name = cache.NameAt(p);
+        if (name.empty()) continue;
+        if (shown) out += ", ";
+        out += name;
+        ++shown;
+    }
+}
+
+std::string DirectorNames(const int refs[50]) {
     std::string out;
-    for (int p : positions) {
-        if (cache.At(p).name.empty()) continue;
-        if (!out.empty()) out += ", ";
-        out += cache.At(p).name;
-    }
+    AppendDirectorNames(refs, out);
     return out;
 }
 
 std::string ActorNames(const int refs[50], int max) {
-    const CastRegisterCache& cache = CastCache();
     std::string out;
-    int shown = 0;
-    for (int i = 0; i < 50 && shown < max; ++i) {
-        if (refs[i] < 1) continue;
-        const CastRegisterCache::Person* p = cache.Find(refs[i]);
-        if (!p || p->typ != 1 || p->name.empty()) continue;
-        if (!out.empty()) out += ", ";
-        out += p->name;
-        ++shown;
-    }
+    AppendActorNames(refs, max, out);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // referred to by films through their Nummer. Name look-ups go through an
 // in-memory cache of the whole register, built on first use.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     const Person* Find(int nummer) const;
     // Position of the first person with that number, -1 when none.
     int PositionOf(int nummer) const;
+    int TypeAt(int position) const { return types_[position]; }
+    // The name at a position from a packed copy (row building touches many).
+    std::string_view NameAt(int position) const {
+        return std::string_view(arena_).substr(nameStart_[position],
+                                               nameStart_[position + 1] - nameStart_[position]);
+    }
     // Further positions holding the same number (only for damaged registers).
     int NextWithSameNumber(int position) const { return sameNumber_[position]; }
 
@@ -57,7 +64,13 @@ private:
     std::vector<Person> people_;
     std::vector<int> directors_;
     std::vector<int> sameNumber_;
-    std::unordered_map<int, int> byNummer_;
+    std::vector<signed char> types_;  // Typ by position, compact for row building
+    std::string arena_;                // all names back to back
+    std::vector<unsigned> nameStart_ = {0};
+    // Number -> first position: a flat table for the usual small numbers,
+    // a hash map for the rest.
+    std::vector<int> dense_;
+    std::unordered_map<int, int> sparse_;
 };
 
 // The process-wide cache; built on first use and when reload is true.
@@ -72,6 +85,9 @@ std::string CastName(int nummer);
 std::string DirectorNames(const int refs[50]);
 // Names of the actors among the references, in reference order (at most max).
 std::string ActorNames(const int refs[50], int max = 50);
+// The same, appended to `out` (list rows reuse their buffers).
+void AppendDirectorNames(const int refs[50], std::string& out);
+void AppendActorNames(const int refs[50], int max, std::string& out);
 // Nummer of the first person of that type whose name equals `name` without
 // blanks, dashes and commas and ignoring case; 0 when none.
 int FindCastMember(const std::string& name, int typ);

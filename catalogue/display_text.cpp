@@ -20,20 +20,25 @@ std::string FilmListDisplayText(std::string_view cell) {
     static constexpr std::string_view kTags[] = {"<big>", "<b>",     "<link>",  "<u>",    "<red>",
                                                  "<green>", "<black>", "<gray>", "<stars>"};
     if (cell.size() > kCellTextLimit) cell = cell.substr(0, kCellTextLimit);
+    // No tag holds a line break, so keeping the first line first gives the same text.
+    cell = cell.substr(0, cell.find('\n'));
     // Tags are removed one kind after another, as plain text replacement, so a
     // tag formed only after an inner one is removed stays (as it would on screen).
     std::string text(cell);
+    if (text.find('<') == std::string::npos) return text;
     for (std::string_view tag : kTags) {
-        std::string out;
-        out.reserve(text.size());
-        size_t pos = 0;
-        for (size_t hit; (hit = text.find(tag, pos)) != std::string::npos; pos = hit + tag.size())
-            out.append(text, pos, hit - pos);
-        out.append(text, pos, std::string::npos);
-        text.swap(out);
+        size_t hit = text.find(tag);
+        if (hit == std::string::npos) continue;
+        // Compact in place; what is left of a removed tag is not searched again.
+        size_t w = hit;
+        for (size_t r = hit; r < text.size();) {
+            if (text[r] == '<' && text.compare(r, tag.size(), tag) == 0)
+                r += tag.size();
+            else
+                text[w++] = text[r++];
+        }
+        text.resize(w);
     }
-    size_t lineEnd = text.find('\n');
-    if (lineEnd != std::string::npos) text.resize(lineEnd);
     return text;
 }
 

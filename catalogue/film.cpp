@@ -24,21 +24,17 @@ std::string FieldString(const char* field, size_t size) {
     return std::string(field, strnlen(field, size));
 }
 
-void Join(std::string& out, const std::string& name) {
-    if (name.empty()) return;
-    if (!out.empty()) out += ", ";
-    out += name;
-}
-
 // Names of the flagged, named slots of a list in slot order.
-std::string FlaggedNames(const CGruppen& list, const int* flags, size_t cut) {
-    std::string out;
+void AppendFlaggedNames(const CGruppen& list, const int* flags, size_t cut, std::string& out) {
+    bool first = true;
     for (int slot = 0; slot < CFilm::kCategorySlots; ++slot) {
         if (!flags[slot]) continue;
         const std::string& name = list.GetEntryName(slot);
-        Join(out, cut ? name.substr(0, cut) : name);
+        if (name.empty()) continue;
+        if (!first) out += ", ";
+        out.append(name, 0, cut ? cut : std::string::npos);
+        first = false;
     }
-    return out;
 }
 
 std::string Trimmed(const std::string& s) {
@@ -163,22 +159,39 @@ void CFilm::Return() {
 }
 
 std::string CFilm::FieldText(int kind) const {
+    std::string out;
+    AppendFieldText(kind, out);
+    return out;
+}
+
+void CFilm::AppendFieldText(int kind, std::string& out) const {
     switch (kind) {
-        case kFieldTitel: return GetTitel();
-        case kFieldSprachen: return FlaggedNames(LanguageList(), Sprachen, 0);
-        case kFieldGenres: return FlaggedNames(GenreList(), Genres, 0);
-        case kFieldRegie: return DirectorNames(Darsteller);
-        case kFieldDarsteller: return ActorNames(Darsteller);
-        case kFieldFskLang: return FSK >= 0 && FSK <= 5 ? LoadString(2080 + FSK) : std::string();
-        case kFieldFskKurz: return FSK >= 0 && FSK <= 5 ? LoadString(2132 + FSK) : std::string();
-        case kFieldLaufzeit: return Laufzeit == 0 ? LoadString(135) : FormatText("%d min.", Laufzeit);
-        case kFieldJahrgang: return std::to_string(Jahrgang);
-        case kFieldSprachenKurz: return FlaggedNames(LanguageList(), Sprachen, 3);
-        case kFieldDarstellerKurz: return ActorNames(Darsteller, 3);
-        case kFieldMedium: return MediumList().GetEntryName(Medium);
-        case kFieldBesitzer: return OwnerList().GetEntryName(Besitzer);
-        case kFieldLagerort: return LocationList().GetEntryName(Lagerort);
-        default: return std::string();
+        case kFieldTitel: out.append(Titel, strnlen(Titel, sizeof Titel)); break;
+        case kFieldSprachen: AppendFlaggedNames(LanguageList(), Sprachen, 0, out); break;
+        case kFieldGenres: AppendFlaggedNames(GenreList(), Genres, 0, out); break;
+        case kFieldRegie: AppendDirectorNames(Darsteller, out); break;
+        case kFieldDarsteller: AppendActorNames(Darsteller, kCastPlaces, out); break;
+        case kFieldFskLang:
+            if (FSK >= 0 && FSK <= 5) out += LoadString(2080 + FSK);
+            break;
+        case kFieldFskKurz:
+            if (FSK >= 0 && FSK <= 5) out += LoadString(2132 + FSK);
+            break;
+        case kFieldLaufzeit:
+            if (Laufzeit == 0) {
+                out += LoadString(135);
+            } else {
+                out += std::to_string(Laufzeit);
+                out += " min.";
+            }
+            break;
+        case kFieldJahrgang: out += std::to_string(Jahrgang); break;
+        case kFieldSprachenKurz: AppendFlaggedNames(LanguageList(), Sprachen, 3, out); break;
+        case kFieldDarstellerKurz: AppendActorNames(Darsteller, 3, out); break;
+        case kFieldMedium: out += MediumList().GetEntryName(Medium); break;
+        case kFieldBesitzer: out += OwnerList().GetEntryName(Besitzer); break;
+        case kFieldLagerort: out += LocationList().GetEntryName(Lagerort); break;
+        default: break;
     }
 }
 

@@ -68,6 +68,8 @@ public:
 
     // The film's value as display text; kind 0-13 (see FieldKind), else empty.
     std::string FieldText(int kind) const;
+    // The same, appended to `out`.
+    void AppendFieldText(int kind, std::string& out) const;
 
 private:
     int reservedFlags_[8];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 
 #include "app/date.h"
@@ -133,49 +134,60 @@ bool FilmPassesMode(const CFilm& film, int mode, const ListSelection& sel, const
 
 FilmRow FilmList::MakeRow(const CFilm& film) const {
     FilmRow row;
+    FillRow(film, row);
+    return row;
+}
+
+void FilmList::FillRow(const CFilm& film, FilmRow& row) const {
+    // Cells are rebuilt in place so that refilling the list reuses their buffers.
     row.nummer = film.Nummer;
-    row.cover = film.GetCover();
-    row.cells.reserve(columns.size());
-    std::string directors;
-    bool haveDirectors = false;
-    auto regie = [&]() -> const std::string& {
-        if (!haveDirectors) {
-            directors = film.FieldText(kFieldRegie);
-            haveDirectors = true;
-        }
-        return directors;
-    };
-    for (int column : columns) {
-        std::string cell;
-        switch (column) {
+    row.cover.assign(film.Cover, strnlen(film.Cover, sizeof film.Cover));
+    row.cells.resize(columns.size());
+    int regieCell = -1;  // a cell already holding the directors
+    for (size_t i = 0; i < columns.size(); ++i) {
+        std::string& cell = row.cells[i];
+        cell.clear();
+        switch (columns[i]) {
             case 0: {
-                const std::string title = film.GetTitel();
-                cell = film.IsLent() ? "<gray>" + title + "\n<gray>Regie: " + regie()
-                                     : "<b>" + title + "\nRegie: " + regie();
+                const bool lent = film.IsLent();
+                cell += lent ? "<gray>" : "<b>";
+                film.AppendFieldText(kFieldTitel, cell);
+                cell += lent ? "\n<gray>Regie: " : "\nRegie: ";
+                film.AppendFieldText(kFieldRegie, cell);
                 break;
             }
-            case 1: cell = film.GetTitel(); break;
-            case 2: cell = regie(); break;
-            case 3: cell = film.FieldText(kFieldLaufzeit); break;
-            case 4: cell = film.FieldText(kFieldFskKurz); break;
-            case 5: cell = film.FieldText(kFieldJahrgang); break;
-            case 6: cell = film.FieldText(kFieldGenres); break;
-            case 7: cell = film.FieldText(kFieldSprachenKurz); break;
-            case 8: cell = film.FieldText(kFieldDarstellerKurz); break;
-            case 9:
-                if (!film.VerliehenAm.IsEmpty()) cell = "<red>" + film.VerliehenAm.Format();
+            case 1: film.AppendFieldText(kFieldTitel, cell); break;
+            case 2:
+                if (regieCell >= 0)
+                    cell = row.cells[regieCell];
+                else
+                    film.AppendFieldText(kFieldRegie, cell);
+                regieCell = static_cast<int>(i);
                 break;
-            case 10: cell = "<red>" + film.GetName(); break;
-            case 11: cell = film.FieldText(kFieldMedium); break;
-            case 12: cell = film.FieldText(kFieldBesitzer); break;
-            case 13: cell = film.FieldText(kFieldLagerort); break;
-            case 14: cell = std::to_string(film.Extern); break;
-            case 15: cell = "<stars>" + std::to_string(film.Bewertung); break;
+            case 3: film.AppendFieldText(kFieldLaufzeit, cell); break;
+            case 4: film.AppendFieldText(kFieldFskKurz, cell); break;
+            case 5: film.AppendFieldText(kFieldJahrgang, cell); break;
+            case 6: film.AppendFieldText(kFieldGenres, cell); break;
+            case 7: film.AppendFieldText(kFieldSprachenKurz, cell); break;
+            case 8: film.AppendFieldText(kFieldDarstellerKurz, cell); break;
+            case 9:
+                if (!film.VerliehenAm.IsEmpty()) cell += "<red>" + film.VerliehenAm.Format();
+                break;
+            case 10:
+                cell += "<red>";
+                cell.append(film.Name, strnlen(film.Name, sizeof film.Name));
+                break;
+            case 11: film.AppendFieldText(kFieldMedium, cell); break;
+            case 12: film.AppendFieldText(kFieldBesitzer, cell); break;
+            case 13: film.AppendFieldText(kFieldLagerort, cell); break;
+            case 14: cell += std::to_string(film.Extern); break;
+            case 15:
+                cell += "<stars>";
+                cell += std::to_string(film.Bewertung);
+                break;
             default: break;
         }
-        row.cells.push_back(std::move(cell));
     }
-    return row;
 }
 
 void FilmList::CountGenres(const CFilm& film, int delta) {
@@ -186,13 +198,17 @@ void FilmList::CountGenres(const CFilm& film, int delta) {
 
 int FilmList::FillList() {
     genreCounts.fill(0);
-    rows.clear();
     const CFilmSuche& search = FilmSearch();
+    size_t used = 0;
     CFilm film;
     while (film.Next()) {
-        if (FilmPassesMode(film, mode, selection, search)) rows.push_back(MakeRow(film));
+        if (FilmPassesMode(film, mode, selection, search)) {
+            if (used == rows.size()) rows.emplace_back();
+            FillRow(film, rows[used++]);
+        }
         CountGenres(film, 1);
     }
+    rows.resize(used);
     SortBy(0);
     return static_cast<int>(rows.size());
 }
@@ -201,7 +217,10 @@ SortKey MakeSortKey(const std::string& cell, SortKind kind) {
     SortKey key;
     std::string shown = FilmListDisplayText(cell);
     switch (kind) {
-        case SortKind::Text: key.text = Cp1252ToUpper(shown); break;
+        case SortKind::Text:
+            for (char& c : shown) c = static_cast<char>(Cp1252ToUpperChar(static_cast<unsigned char>(c)));
+            key.text = std::move(shown);
+            break;
         case SortKind::Number: key.number = LeadingNumber(shown); break;
         case SortKind::Date: {
             CDatum date;
@@ -232,17 +251,21 @@ void FilmList::SortBy(int index) {
     if (index < 0 || index >= static_cast<int>(columns.size())) return;
     sortIndex_ = index;
     const SortKind kind = ColumnSortKind(columns[index]);
-    std::vector<SortKey> keys;
+    struct Keyed {
+        SortKey key;
+        int nummer;
+        size_t row;
+    };
+    std::vector<Keyed> keys;
     keys.reserve(rows.size());
-    for (const FilmRow& row : rows) keys.push_back(MakeSortKey(row.cells[index], kind));
-    std::vector<size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        return SortKeyLess(keys[x], rows[x].nummer, keys[y], rows[y].nummer, kind);
+    for (size_t i = 0; i < rows.size(); ++i)
+        keys.push_back({MakeSortKey(rows[i].cells[index], kind), rows[i].nummer, i});
+    std::sort(keys.begin(), keys.end(), [kind](const Keyed& x, const Keyed& y) {
+        return SortKeyLess(x.key, x.nummer, y.key, y.nummer, kind);
     });
     std::vector<FilmRow> sorted;
     sorted.reserve(rows.size());
-    for (size_t i : order) sorted.push_back(std::move(rows[i]));
+    for (const Keyed& k : keys) sorted.push_back(std::move(rows[k.row]));
     rows.swap(sorted);
 }
 

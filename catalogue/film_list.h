@@ -123,6 +123,7 @@ public:
     int AddFilm(CFilm& film);
 
 private:
+    void FillRow(const CFilm& film, FilmRow& row) const;
     void CountGenres(const CFilm& film, int delta);
     int sortIndex_ = 0;
 };
