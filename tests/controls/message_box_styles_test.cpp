@@ -12,6 +12,7 @@
 #include "app/ui_port.h"
 #include "controls/html_ctrl.h"
 #include "controls/message_box.h"
+#include "controls/owner_registry.h"
 
 namespace {
 
@@ -167,4 +168,19 @@ TEST(MessageBoxStyles, YesNoCaptionsComeFromTheStringTable) {
         EXPECT_EQ(Button(box, 1)->text(), "Nein");
         QTest::mouseClick(Button(box, 1), Qt::LeftButton);
     });
+}
+
+TEST(MessageBoxStyles, WorksWithTheOwnerDrawnButtons) {
+    RegisterOwnerDrawnControls();
+    const int result = RunBox("Frage", 0x123, [](CMyMessageBoxDlg& box) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_STREQ(Button(box, i)->metaObject()->className(), "CNewButtonCtrl2") << i;
+        EXPECT_EQ(Button(box, 1)->text(), "Nein");
+        EXPECT_EQ(box.focusWidget(), Button(box, 1));
+        QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDNO);
+    for (const char* cls : {"CNewCheckBox", "CHtmlTextCtrl", "CMyTabCtrl", "CTextWnd", "CNewButtonCtrl2",
+                            "CBitmapCombo", "CBitmapList"})
+        UnregisterCaptionClass(cls);
 }
