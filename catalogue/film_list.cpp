@@ -143,7 +143,9 @@ void FilmList::FillRow(const CFilm& film, FilmRow& row) const {
     row.nummer = film.Nummer;
     row.cover.assign(film.Cover, strnlen(film.Cover, sizeof film.Cover));
     row.cells.resize(columns.size());
-    int regieCell = -1;  // a cell already holding the directors
+    // The directors are looked up once even when columns 0 and 2 both show them.
+    int regieCell = -1;
+    size_t regieFrom = 0;
     for (size_t i = 0; i < columns.size(); ++i) {
         std::string& cell = row.cells[i];
         cell.clear();
@@ -153,16 +155,20 @@ void FilmList::FillRow(const CFilm& film, FilmRow& row) const {
                 cell += lent ? "<gray>" : "<b>";
                 film.AppendFieldText(kFieldTitel, cell);
                 cell += lent ? "\n<gray>Regie: " : "\nRegie: ";
+                regieFrom = cell.size();
+                regieCell = static_cast<int>(i);
                 film.AppendFieldText(kFieldRegie, cell);
                 break;
             }
             case 1: film.AppendFieldText(kFieldTitel, cell); break;
             case 2:
-                if (regieCell >= 0)
-                    cell = row.cells[regieCell];
-                else
+                if (regieCell >= 0) {
+                    cell.append(row.cells[regieCell], regieFrom);
+                } else {
                     film.AppendFieldText(kFieldRegie, cell);
-                regieCell = static_cast<int>(i);
+                    regieCell = static_cast<int>(i);
+                    regieFrom = 0;
+                }
                 break;
             case 3: film.AppendFieldText(kFieldLaufzeit, cell); break;
             case 4: film.AppendFieldText(kFieldFskKurz, cell); break;
@@ -263,10 +269,22 @@ void FilmList::SortBy(int index) {
     std::sort(keys.begin(), keys.end(), [kind](const Keyed& x, const Keyed& y) {
         return SortKeyLess(x.key, x.nummer, y.key, y.nummer, kind);
     });
-    std::vector<FilmRow> sorted;
-    sorted.reserve(rows.size());
-    for (const Keyed& k : keys) sorted.push_back(std::move(rows[k.row]));
-    rows.swap(sorted);
+    // Put the rows into that order in place, cycle by cycle.
+    std::vector<size_t> from(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].row;
+    for (size_t start = 0; start < from.size(); ++start) {
+        if (from[start] == start) continue;
+        FilmRow held = std::move(rows[start]);
+        size_t at = start;
+        while (from[at] != start) {
+            size_t next = from[at];
+            rows[at] = std::move(rows[next]);
+            from[at] = at;
+            at = next;
+        }
+        rows[at] = std::move(held);
+        from[at] = at;
+    }
 }
 
 std::vector<std::string> FilmList::Headers() const {
