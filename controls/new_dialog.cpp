@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "app/ui_port.h"
+#include "controls/caption_controls.h"
 #include "controls/dialog_bitmaps.h"
 #include "controls/fonts.h"
 
@@ -57,6 +58,10 @@ void CNewDialog::OnInitDialog() {
     if (template_) {
         for (int i = 0; i < template_->controlCount; ++i) CreateControl(template_->controls[i]);
     }
+    // A column header window belongs to the dialog's list view, wherever it stands.
+    if (lastListView_)
+        for (auto& [id, w] : controls_)
+            if (auto* columns = qobject_cast<CColumnWnd*>(w)) columns->CoupleTo(lastListView_);
     initialized_ = true;
     UpdateData(false);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "app/ui_port.h"
+#include "controls/caption_controls.h"
 #include "controls/dialog_units.h"
 #include "controls/fonts.h"
 #include "controls/new_dialog.h"
@@ -30,6 +32,14 @@ TEST(DialogUnits, MulDivRounding) {
     };
     for (const Case& c : cases) EXPECT_EQ(DluToPixels(c.dlu, base), c.px) << c.dlu.x() << "," << c.dlu.y();
     EXPECT_EQ(DluToPixelsX(-3, base), -5);  // rounds away from zero like MulDiv
+}
+
+TEST(DialogUnits, ProgramFontsMapTheDialogFaces) {
+    InstallProgramFonts();
+    for (const char* face : {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Ms Shell Dlg", "Arial", "Helvetica"})
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(face))).family(), "Liberation Sans") << face;
+    EXPECT_EQ(QApplication::font().family(), "Liberation Sans");
+    EXPECT_EQ(QApplication::font().pointSize(), 8);
 }
 
 TEST(DialogUnits, BaseUnitsOfTheDialogFont) {
@@ -142,4 +152,31 @@ TEST(DialogBase, HeaderBitmapAtEightSix) {
     const QImage img = dlg.grab().toImage();
     EXPECT_EQ(img.pixelColor(8 + 6, 6 + 2), QColor(0, 200, 0));
     EXPECT_EQ(img.pixelColor(8 + 1, 6 + 2), GetColor(4));  // mask colour is transparent
+}
+
+TEST(DialogBase, ViewModeTakesTheViewColours) {
+    ResetPalette();
+    SetColor(53, QColor(10, 100, 200));
+    CNewDialog view(&kTemplate);
+    view.SetViewMode(true);
+    view.EnsureInitialized();
+    const QImage img = view.grab().toImage();
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(10, 100, 200));  // entry 53
+    EXPECT_EQ(img.pixelColor(view.PanelRect().left() + 4, view.PanelRect().bottom() - 4), GetColor(0));
+    EXPECT_EQ(img.pixelColor(view.PanelRect().center().x(), view.PanelRect().top()), GetColor(2));
+    ResetPalette();
+}
+
+TEST(DialogBase, ColumnWindowIsCoupledToTheListView) {
+    static constexpr DlgControl controls[] = {
+        {1100, DlgKind::PushButton, "<colwnd>", 5, 5, 100, 10, 0},
+        {1101, DlgKind::ListView, "", 5, 15, 100, 60, dlgstyle::ReportView},
+    };
+    static constexpr DlgTemplate t = {9003, "Liste", 120, 90, dlgframe::ModalFrame, controls, 2};
+    CNewDialog dlg(&t);
+    dlg.EnsureInitialized();
+    EXPECT_EQ(dlg.LastListView(), 1101);
+    auto* columns = qobject_cast<CColumnWnd*>(dlg.GetDlgItem(1100));
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->CoupledListId(), 1101);
 }

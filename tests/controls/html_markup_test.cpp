@@ -192,6 +192,13 @@ TEST(HtmlMarkup, ClicksOpenWebAndMailLinksThroughThePort) {
     ASSERT_EQ(port.mails.size(), 1u);
     EXPECT_EQ(port.mails[0], "info@example.de");
     EXPECT_EQ(clicks.count(), 0);  // a press on a link is not a click of the control
+    // The hand cursor shows over a link only.
+    l.ctrl->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.ctrl.get()));
+    QTest::mouseMove(l.ctrl.get(), l.ctrl->LinkAt(0).rect.center());
+    EXPECT_EQ(l.ctrl->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(l.ctrl.get(), QPoint(5, 30));
+    EXPECT_EQ(l.ctrl->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(l.ctrl.get(), Qt::LeftButton, {}, QPoint(5, 30));
     EXPECT_EQ(clicks.count(), 1);
 }
