@@ -1,0 +1,53 @@
+#include "online/online_client.h"
+
+#include "app/folders.h"
+#include "online/response_parser.h"
+
+namespace {
+constexpr const char* kPath = "/partner/kranholt/xml.php";
+
+std::string WithoutTrailingSlash(std::string s) {
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    return s;
+}
+}  // namespace
+
+COnlineClient::COnlineClient() : endpoint_(OnlineDbEndpoint()) {}
+COnlineClient::COnlineClient(std::string endpoint) : endpoint_(WithoutTrailingSlash(std::move(endpoint))) {}
+
+std::string COnlineClient::SearchUrl(const std::string& text) const {
+    return endpoint_ + kPath + "?a=src&q=" + EncodeQueryValue(text);
+}
+
+std::string COnlineClient::GetUrl(int uid) const {
+    return endpoint_ + kPath + "?a=get&uid=" + std::to_string(uid);
+}
+
+bool COnlineClient::Search(const std::string& text) {
+    Suche.Clear();
+    std::string body;
+    if (!HttpGetText(SearchUrl(text), body, Options)) return false;
+    ParseSearchResponse(body, Suche);
+    return true;
+}
+
+bool COnlineClient::Get(int uid, COnlineFilm& record, bool withCover) {
+    record.Clear();
+    record.Uid = uid;
+    std::string body;
+    if (!HttpGetText(GetUrl(uid), body, Options)) return false;
+    ParseGetResponse(body, record);
+    if (record.Titel.empty()) return false;
+    if (withCover && !record.Coverlink.empty()) {
+        std::string target = PicturePath("dvd" + std::to_string(record.Uid) + ".jpg");
+        if (!HttpDownloadFile(record.Coverlink, target, Options)) record.Coverlink.clear();
+    }
+    return true;
+}
+
+bool COnlineClient::DownloadLargeCover(COnlineFilm& record) {
+    if (record.CoverlinkBig.empty()) return true;
+    std::string target = LargeCoverPath("xxl" + std::to_string(record.Uid) + ".jpg");
+    if (!HttpDownloadFile(record.CoverlinkBig, target, Options)) record.CoverlinkBig.clear();
+    return true;
+}
