@@ -259,6 +259,14 @@ int CategoryTitleId(CategoryKind kind) {
     return 156;
 }
 
+std::vector<CategoryItem> CategoryItems(const CGruppen& list, bool includeFree) {
+    std::vector<CategoryItem> items;
+    for (int slot = 0; slot < list.GetCapacity(); ++slot)
+        if (includeFree || !list.IsFree(slot))
+            items.push_back({list.GetEntryName(slot), list.GetEntrySymbol(slot), slot});
+    return items;
+}
+
 // --- editing flows ----------------------------------------------------------
 
 int AddCategoryEntry(CGruppen& list, CGruppen::EntryEditor& editor) {

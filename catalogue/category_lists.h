@@ -5,6 +5,7 @@
 // "%d;%s" text file in the data folder on first use.
 #include <array>
 #include <string>
+#include <vector>
 
 class CGruppen {
 public:
@@ -100,6 +101,16 @@ void ResetCategoryLists();
 enum class CategoryKind { Genre, Owner, Location, Language, Medium };
 CGruppen& CategoryList(CategoryKind kind);
 int CategoryTitleId(CategoryKind kind);
+
+// What a selection control lists: one item per entry in slot order, with
+// its name, symbol and slot (callers keep the slot as the item's data, never
+// its position). With includeFree every slot up to the capacity appears.
+struct CategoryItem {
+    std::string name;
+    int symbol;
+    int slot;
+};
+std::vector<CategoryItem> CategoryItems(const CGruppen& list, bool includeFree = false);
 
 // The list editors' flows. Adding: "Rubrik voll" (149) when no slot is free,
 // else the editor on the lowest free slot and a save; gives the slot or -1.

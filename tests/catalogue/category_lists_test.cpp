@@ -166,6 +166,12 @@ TEST(CategoryLists, AddingReusesTheLowestFreedSlot) {
     EXPECT_EQ(genres.GetEntrySymbol(4), 11);  // the symbol stays
     EXPECT_EQ(Lines(TempProgramFolder::ReadFile(folder.Data("genre.txt")))[4], "11;");
 
+    std::vector<CategoryItem> items = CategoryItems(genres);
+    ASSERT_EQ(items.size(), 32u);
+    EXPECT_EQ(items[4].slot, 5);  // the item data, not the position, names the slot
+    EXPECT_EQ(items[4].name, "Drama");
+    EXPECT_EQ(CategoryItems(genres, true).size(), 100u);
+
     ScriptedEditor editor;
     editor.name = "Heimatfilm";
     EXPECT_EQ(AddCategoryEntry(genres, editor), 4);

@@ -26,7 +26,7 @@ int AddPerson(const std::string& name, int typ) {
     return p.Nummer;
 }
 
-struct FilmSpec {
+struct FilmData {
     const char* title;
     int fsk = 0;
     int laufzeit = 90;
@@ -50,7 +50,7 @@ protected:
 
     void SetUp() override { SetTodayOverride(15, 3, 2009); }
 
-    int Store(const FilmSpec& s) {
+    int Store(const FilmData& s) {
         CFilm film;
         film.SetTitel(Utf8ToCp1252(s.title));
         film.FSK = s.fsk;

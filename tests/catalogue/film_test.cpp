@@ -228,6 +228,12 @@ TEST(FilmNumbers, NewFilmTakesTheFirstFreeNumberFromTheSetting) {
     EXPECT_TRUE(CheckFilmNumber(first, 5));   // its own number
     EXPECT_TRUE(CheckFilmNumber(second, 8));  // unused
     EXPECT_FALSE(CheckFilmNumber(fresh, 6));  // a new film against a stored one
+
+    // Appending a film whose number is taken by then gives it the next free one.
+    CFilm late;
+    late.Extern = 5;
+    ASSERT_TRUE(late.Append());
+    EXPECT_EQ(late.Extern, 7);
 }
 
 TEST(NameHelpers, GenresMatchByNormalisedNameOnly) {
