@@ -201,7 +201,10 @@ void CNewDialog::OnOK() {
 
 void CNewDialog::OnCancel() { done(IDCANCEL); }
 
-void CNewDialog::reject() { OnCancel(); }
+// A view is not closed by Escape or the close box; a dialog is cancelled.
+void CNewDialog::reject() {
+    if (!viewMode_) OnCancel();
+}
 
 void CNewDialog::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {

@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
+
+#include <type_traits>
 
 #include "controls/message_box.h"
 #include "platform/codepage.h"
@@ -14,6 +17,21 @@ namespace {
 
 QString FromCp1252(const std::string& s) { return QString::fromUtf8(Cp1252ToUtf8(s).c_str()); }
 std::string ToCp1252(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
+
+// Widgets live on the user-interface thread; a call from a worker (a storage error
+// during an import, say) waits there until the user has answered.
+template <class F>
+auto OnGuiThread(F f) -> decltype(f()) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) return f();
+    if constexpr (std::is_void_v<decltype(f())>) {
+        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    } else {
+        decltype(f()) result{};
+        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection, &result);
+        return result;
+    }
+}
 
 }  // namespace
 
@@ -71,10 +89,14 @@ QWidget* QtUiPort::Owner() const {
 }
 
 int QtUiPort::MessageBox(const std::string& markup, unsigned style) {
-    return ShowMessageBox(FromCp1252(markup), style, Owner());
+    return OnGuiThread([&] { return ShowMessageBox(FromCp1252(markup), style, Owner()); });
 }
 
 int QtUiPort::SystemMessageBox(const std::string& text, unsigned style) {
+    return OnGuiThread([&] { return ShowSystemBox(text, style); });
+}
+
+int QtUiPort::ShowSystemBox(const std::string& text, unsigned style) {
     QMessageBox box(Owner());
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setText(FromCp1252(text));
@@ -114,12 +136,12 @@ int QtUiPort::SystemMessageBox(const std::string& text, unsigned style) {
 
 bool QtUiPort::ChooseOpenFile(const std::string& filter, const std::string& startFolder, std::string& path,
                               std::string& fileName) {
-    return ChooseFile(false, filter, startFolder, "", path, fileName);
+    return OnGuiThread([&] { return ChooseFile(false, filter, startFolder, "", path, fileName); });
 }
 
 bool QtUiPort::ChooseSaveFile(const std::string& filter, const std::string& startFolder,
                               const std::string& defaultExtension, std::string& path, std::string& fileName) {
-    return ChooseFile(true, filter, startFolder, defaultExtension, path, fileName);
+    return OnGuiThread([&] { return ChooseFile(true, filter, startFolder, defaultExtension, path, fileName); });
 }
 
 bool QtUiPort::ChooseFile(bool save, const std::string& filter, const std::string& startFolder,
@@ -148,6 +170,10 @@ bool QtUiPort::ChooseFile(bool save, const std::string& filter, const std::strin
 }
 
 bool QtUiPort::ProgressBegin(int total, bool smooth) {
+    return OnGuiThread([&] { return BeginProgress(total, smooth); });
+}
+
+bool QtUiPort::BeginProgress(int total, bool smooth) {
     if (running_ || !sink_.begin) return false;
     if (!sink_.begin(smooth)) return false;
     running_ = true;
@@ -158,6 +184,10 @@ bool QtUiPort::ProgressBegin(int total, bool smooth) {
 }
 
 void QtUiPort::ProgressStep(int done) {
+    OnGuiThread([&] { StepProgress(done); });
+}
+
+void QtUiPort::StepProgress(int done) {
     if (!running_ || total_ == 0) return;
     const int position = int((long long)done * 100 / total_ / 5);
     if (position == position_) return;
@@ -166,6 +196,10 @@ void QtUiPort::ProgressStep(int done) {
 }
 
 void QtUiPort::ProgressEnd() {
+    OnGuiThread([&] { EndProgress(); });
+}
+
+void QtUiPort::EndProgress() {
     if (!running_) return;
     running_ = false;
     total_ = 0;
@@ -178,6 +212,10 @@ bool QtUiPort::Open(const QUrl& url) {
     return opener_ ? opener_(url) : QDesktopServices::openUrl(url);
 }
 
-void QtUiPort::OpenWithShell(const std::string& pathOrUrl) { Open(ShellUrlFor(FromCp1252(pathOrUrl))); }
+void QtUiPort::OpenWithShell(const std::string& pathOrUrl) {
+    OnGuiThread([&] { Open(ShellUrlFor(FromCp1252(pathOrUrl))); });
+}
 
-void QtUiPort::SendMail(const std::string& address) { Open(MailUrlFor(FromCp1252(address))); }
+void QtUiPort::SendMail(const std::string& address) {
+    OnGuiThread([&] { Open(MailUrlFor(FromCp1252(address))); });
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface port of the Qt program: the core's messages, file choosers,
-// progress and shell opens reach the user through these widgets.
+// progress and shell opens reach the user through these widgets. Calls from a worker
+// thread are carried out on the user-interface thread, the worker waiting for them.
 #include <functional>
 
 #include <QPointer>
@@ -47,6 +48,10 @@ public:
     bool ProgressRunning() const { return running_; }
 
 private:
+    int ShowSystemBox(const std::string& text, unsigned style);
+    bool BeginProgress(int total, bool smooth);
+    void StepProgress(int done);
+    void EndProgress();
     bool ChooseFile(bool save, const std::string& filter, const std::string& startFolder,
                     const std::string& defaultExtension, std::string& path, std::string& fileName);
     QWidget* Owner() const;

@@ -164,6 +164,10 @@ TEST(DialogBase, ViewModeTakesTheViewColours) {
     EXPECT_EQ(img.pixelColor(2, 2), QColor(10, 100, 200));  // entry 53
     EXPECT_EQ(img.pixelColor(view.PanelRect().left() + 4, view.PanelRect().bottom() - 4), GetColor(0));
     EXPECT_EQ(img.pixelColor(view.PanelRect().center().x(), view.PanelRect().top()), GetColor(2));
+    // Escape does not close a view.
+    view.show();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_TRUE(view.isVisible());
     ResetPalette();
 }
 

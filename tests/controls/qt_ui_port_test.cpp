@@ -2,7 +2,9 @@
 // rules, and what is handed to the desktop.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <memory>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "controls/html_ctrl.h"
@@ -141,4 +144,35 @@ TEST(QtUiPort, DesktopOpensAreLimitedToSafeAddresses) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].toString(), "http://www.example.de");
     EXPECT_EQ(opened[1].toString(), "mailto:info@example.de");
+}
+
+TEST(QtUiPort, CallsFromAWorkerRunOnTheUserInterfaceThread) {
+    QtUiPort port;
+    port.Install();
+    std::vector<int> positions;
+    QThread* stepThread = nullptr;
+    port.SetProgressSink({[](bool) { return true; },
+                          [&](int p) {
+                              positions.push_back(p);
+                              stepThread = QThread::currentThread();
+                          },
+                          [] {}});
+    WhenShown<CMyMessageBoxDlg>([](CMyMessageBoxDlg* box) {
+        QTest::mouseClick(box->Item<QAbstractButton>(CMyMessageBoxDlg::kSecondButton), Qt::LeftButton);
+    });
+    std::atomic<int> answer{0};
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        answer = NewMessageBox("<strong>Import</strong><br>Weiter?", MB_OKCANCEL);
+        if (ProgressBegin(10, false)) {
+            ProgressStep(10);
+            ProgressEnd();
+        }
+        finished = true;
+    });
+    for (int i = 0; i < 500 && !finished; ++i) QTest::qWait(10);
+    worker.join();
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_EQ(positions, (std::vector<int>{0, 20}));
+    EXPECT_EQ(stepThread, QApplication::instance()->thread());
 }
