@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controls/dialog_bitmaps.h"
 #include "controls/fonts.h"
 #include "controls/html_ctrl.h"
 #include "tests/support/recording_port.h"
@@ -262,4 +263,28 @@ TEST(HtmlMarkup, ContentHeightAndRules) {
     EXPECT_EQ(l->PlacedWords()[0].colour, QColor(224, 0, 0));
     EXPECT_EQ(l->PlacedWords()[1].colour, QColor(0, 0, 0));
     EXPECT_EQ(l->PageImage().pixelColor(150, kTop + 3), QColor(255, 255, 192));
+}
+
+TEST(HtmlMarkup, BitmapsAndHeaderBitmapKeepThePosition) {
+    SetBitmapResolver([](int id) {
+        QPixmap p(10, 10);
+        p.fill(id == 5 ? QColor(0, 160, 0) : QColor(0, 0, 0));
+        return id == 5 ? p : QPixmap();
+    });
+    auto l = std::make_unique<CNewHtmlCtrl>();
+    l->resize(200, 60);
+    QPixmap header(30, 8);
+    header.fill(QColor(200, 0, 200));
+    l->SetHeaderBitmap(header);
+    l->setText("<bmp5>a<bmp7><bmp-1><img-1>b<br><hbmp>c");
+    l->EnsureLayout();
+    SetBitmapResolver(nullptr);
+    const auto& w = l->PlacedWords();
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0].box.x(), kLeft);                   // "<bmpx>" leaves x where it was
+    EXPECT_EQ(w[1].box.x(), kLeft + Advance("a"));   // missing and negative pictures: no trace
+    EXPECT_EQ(w[2].box.topLeft(), QPoint(kLeft, kTop + BaseLine()));
+    const QImage& page = l->PageImage();
+    EXPECT_EQ(page.pixelColor(kLeft + 9, kTop), QColor(0, 160, 0));  // above the glyph of "a"
+    EXPECT_EQ(page.pixelColor(kLeft + 25, kTop + BaseLine() + 6), QColor(200, 0, 200));
 }
