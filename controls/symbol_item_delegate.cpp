@@ -34,6 +34,13 @@ QSize SymbolItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     QSize s = QStyledItemDelegate::sizeHint(option, index);
     const bool loaded = symbols_ && !symbols_->IsNull();
     s.setHeight(loaded ? 18 : qMax(16, QFontMetrics(option.font).height() + 2));
+    // Room for the symbol column (and the check box) before the text, measured in the
+    // font the items are drawn in.
+    const ComboItemText item = kind_ == Kind::Combo ? ParseComboItemText(index.data().toString())
+                                                    : ComboItemText{index.data().toString(), false, 0};
+    const QFont f = ProgramFont(QStringLiteral("MS Shell Dlg"), 8, true);
+    s.setWidth(QFontMetrics(f).horizontalAdvance(item.text + QLatin1Char('*')) + item.indent + (loaded ? 18 : 8) +
+               (kind_ == Kind::CheckList ? 16 : 0) + 6);
     return s;
 }
 
