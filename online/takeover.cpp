@@ -1,0 +1,146 @@
+#include "online/takeover.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/ui_port.h"
+#include "catalogue/cast.h"
+#include "catalogue/category_lists.h"
+#include "catalogue/film.h"
+#include "catalogue/film_list.h"
+#include "online/response_parser.h"
+#include "resources/string_table.h"
+
+namespace {
+
+constexpr int kMessageFilmExists = 34100;
+constexpr int kMessageNoRefresh = 34101;
+constexpr int kMessageRefresh = 34102;
+constexpr int kMessageNotFound = 34103;
+constexpr int kOnlineMediaBluRay = 4;
+
+std::string Format(int id, const std::string& arg) {
+    const std::string& pattern = LoadString(id);
+    std::string out;
+    size_t at = pattern.find("%s");
+    if (at == std::string::npos) return pattern;
+    out = pattern.substr(0, at) + arg + pattern.substr(at + 2);
+    return out;
+}
+
+// Line ends as the record stores them: CR LF only.
+std::string WindowsLineEnds(const std::string& text, size_t maxChars) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    if (out.size() > maxChars) {
+        out.resize(maxChars);
+        if (!out.empty() && out.back() == '\r') out.pop_back();  // never half a line end
+    }
+    return out;
+}
+
+}  // namespace
+
+void TakeOver(const COnlineFilm& record, CFilm& film) {
+    film.OnlineId = record.Uid;
+    film.SetTitel(record.Titel);
+    film.Jahrgang = record.Herstellungsjahr;
+    film.FSK = std::clamp(record.FSK, 0, 4);
+    if (!record.Coverlink.empty()) film.SetCover("dvd" + std::to_string(record.Uid) + ".jpg");
+    film.Laufzeit = record.Laufzeit;
+    film.SetBarcode(record.EAN.substr(0, CFilm::kBarcodeMax));
+    film.SetBeschreibung(WindowsLineEnds(record.Beschreibung, CFilm::kBeschreibungSize - 1));
+    film.Medium = record.MediaType == kOnlineMediaBluRay ? MediumList().FindBluRaySlot() : 0;
+    GenreFlagsFromNames(record.Genres, film.Genres);
+    LanguageFlagsFromNames(record.Tonformate, film.Sprachen);
+    CastRefsFromNames(record.Regie, record.Darsteller, film.Darsteller);
+}
+
+bool NewFilmFromOnline(CFilm& film, bool fromScanner, NewFilmDialogs& dialogs) {
+    COnlineFilm record;
+    if (fromScanner) {
+        if (dialogs.RunBarcodeDialog(record) != IDOK) return false;
+    } else {
+        bool manual = false;
+        if (dialogs.RunNewFilmDialog(record, manual) != IDOK)
+            return manual ? dialogs.RunFilmEditor(film) : false;
+    }
+
+    // A film taken from the same online record before is replaced, not doubled.
+    int stored = 0;
+    CFilm walk;
+    while (walk.Next())
+        if (stored == 0 && record.Uid != 0 && walk.OnlineId == record.Uid) stored = walk.Nummer;
+    if (stored != 0) {
+        if (NewMessageBox(Format(kMessageFilmExists, record.Titel), MB_OKCANCEL | MB_ICONQUESTION |
+                                                                       MB_DEFBUTTON2) != IDOK)
+            return false;
+        if (!film.LoadByNummer(stored)) return false;
+    }
+    TakeOver(record, film);
+    return true;
+}
+
+bool RefreshFromOnline(int nummer, COnlineClient& client) {
+    if (nummer <= 0) return false;
+    CFilm film;
+    if (!film.LoadByNummer(nummer) || film.OnlineId == 0) {
+        NewMessageBox(kMessageNoRefresh, MB_ICONINFORMATION);
+        return false;
+    }
+    if (NewMessageBox(kMessageRefresh, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return false;
+    COnlineFilm record;
+    if (!client.Get(film.OnlineId, record, true)) {
+        NewMessageBox(kMessageNotFound, MB_ICONINFORMATION);
+        return false;
+    }
+    TakeOver(record, film);
+    return film.Save();
+}
+
+bool RefreshFromOnline(int nummer) {
+    COnlineClient client;
+    return RefreshFromOnline(nummer, client);
+}
+
+bool SearchDirector(int nummer) {
+    CFilm film;
+    if (!film.LoadByNummer(nummer)) return false;
+    for (int place = 0; place < CFilm::kCastPlaces; ++place) {
+        int ref = film.Darsteller[place];
+        if (ref < 1) continue;
+        int typ = 0;
+        std::string name = CastName(ref, typ);
+        if (typ != CDarsteller::kRegisseur || name.empty()) continue;
+        CFilmSuche& search = FilmSearch();
+        search.SetTitleSearch("", false);
+        search.SetCastSearch(name);
+        return true;
+    }
+    return false;
+}
+
+std::string ShopLinkAddress(const std::string& title, const std::string& ean) {
+    return ShopLinkEndpoint() + "/dvdshopping.php?title=" + EncodeQueryValue(title) +
+           "&ean=" + EncodeQueryValue(ean);
+}
+
+void OpenShopLink(const std::string& title, const std::string& ean, int uid, COnlineClient& client) {
+    std::string code = ean;
+    if (code.empty() && uid > 0) {
+        COnlineFilm record;
+        if (client.Get(uid, record, false)) code = record.EAN;
+    }
+    OpenWithShell(ShopLinkAddress(title, code));
+}
+
+void OpenShopLink(const std::string& title, const std::string& ean, int uid) {
+    COnlineClient client;
+    OpenShopLink(title, ean, uid, client);
+}
