@@ -24,7 +24,8 @@
 // a "clicked()" signal calls OnCommand(id); ids 1 and 2 are OK and Cancel. Escape and the
 // close box cancel (result 2). Initialisation runs once, just before the dialog is first
 // shown, or when EnsureInitialized() is called. A view sets SetViewMode(true) before that:
-// it then takes the views' colours and is an ordinary child widget.
+// it then takes the views' colours, is an ordinary child widget and ignores Escape. A
+// property page does the same and then SetColours(DialogPaletteColours()).
 #include <map>
 #include <vector>
 
