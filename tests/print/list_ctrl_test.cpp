@@ -10,6 +10,8 @@
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
 #include "print/list_ctrl.h"
+#include "print/list_registry.h"
+#include "controls/caption_registry.h"
 #include "print/row_tags.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -383,4 +385,17 @@ TEST_F(FilmListTest, CellWidthsAndBulkRows) {
     EXPECT_EQ(list.CellWidth(0, 0), QFontMetrics(bold).horizontalAdvance("Der Pate") + 36);
     EXPECT_EQ(list.CellWidth(1, 0), QFontMetrics(big).horizontalAdvance("Solaris") + 36);
     EXPECT_EQ(list.CellWidth(1, 1), QFontMetrics(list.font()).horizontalAdvance("1972") + 1);
+}
+
+TEST(ListCtrl, ListViewsOfDialogsBecomeTaggedLists) {
+    RegisterListControls();
+    QWidget dialog;
+    CaptionControl c;
+    c.parent = &dialog;
+    c.id = 1001;
+    c.kind = DlgKind::ListView;
+    ClassifyCaption(c, "");
+    auto* list = qobject_cast<CNewListCtrl3*>(CreateCaptionControl(c));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(qobject_cast<CJpgListCtrl2*>(list), nullptr);
 }
