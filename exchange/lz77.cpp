@@ -1,5 +1,6 @@
 #include "exchange/lz77.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -41,6 +42,17 @@ public:
         ++consumed;
         return buf_[pos_++];
     }
+    // Hands out the bytes up to the next escape byte (or the end of the
+    // buffered block) in one piece; 0 when the input has ended.
+    size_t TakeUntil(unsigned char stop, const unsigned char*& run) {
+        if (pos_ == len_ && !Fill()) return 0;
+        run = buf_ + pos_;
+        const void* hit = std::memchr(run, stop, len_ - pos_);
+        size_t n = hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - run) : len_ - pos_;
+        pos_ += n;
+        consumed += n;
+        return n;
+    }
     bool error = false;
     uint64_t consumed = 0;
 
@@ -70,6 +82,17 @@ public:
         if (len_ == sizeof buf_) Flush();
         buf_[len_++] = c;
         ++written;
+    }
+    void PutRun(const unsigned char* data, size_t n) {
+        written += n;
+        while (n) {
+            if (len_ == sizeof buf_) Flush();
+            size_t k = std::min(n, sizeof buf_ - len_);
+            std::memcpy(buf_ + len_, data, k);
+            len_ += k;
+            data += k;
+            n -= k;
+        }
     }
     bool Flush() {
         if (len_ && !error && !sink_.Write(buf_, len_)) error = true;
@@ -155,7 +178,7 @@ public:
 private:
     void SetByte(int pos, unsigned char c) {
         win_[pos] = c;
-        if (pos < F) win_[pos + N] = c;  // mirror: compares never wrap
+        if (pos < F + 8) win_[pos + N] = c;
     }
     void Literal(unsigned char c) {
         if (c == ESC)
@@ -169,29 +192,41 @@ private:
         out_.Put(static_cast<unsigned char>(w >> 8));
     }
     void InitTree() {
-        for (int i = 0; i < N + 2; ++i) parent_[i] = lson_[i] = rson_[i] = NIL;
-        rson_[HEAD] = 0;
+        for (int i = 0; i < N + 2; ++i) parent_[i] = kid_[i][0] = kid_[i][1] = NIL;
+        kid_[HEAD][1] = 0;
         parent_[0] = HEAD;
     }
-    void Attach(int q, int at, uint16_t* side) {
-        side[at] = static_cast<uint16_t>(q);
-        parent_[q] = static_cast<uint16_t>(at);
-        lson_[q] = rson_[q] = NIL;
+    static uint64_t Load8(const unsigned char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
     }
-    // Inserts q and returns the longest match among the nodes passed.
+    // Length of the common prefix of a and b, at most limit (<= 64). The
+    // window's mirror keeps every 8-byte load inside the array.
+    static int CommonLength(const unsigned char* a, const unsigned char* b, int limit) {
+        for (int i = 0; i < limit; i += 8) {
+            uint64_t x = Load8(a + i) ^ Load8(b + i);
+            if (x) {
+                int at = i + (__builtin_ctzll(x) >> 3);  // little-endian: lowest byte first
+                return at < limit ? at : limit;
+            }
+        }
+        return limit;
+    }
+    // Inserts q and returns the longest match among the nodes passed; the
+    // first node reaching a length wins.
     int Insert(int q, int limit, int& bestPos) {
         int best = 0;
-        int p = rson_[HEAD];
+        int p = kid_[HEAD][1];
         if (p == NIL) {
-            Attach(q, HEAD, rson_);
+            Attach(q, HEAD, 1);
             return 0;
         }
         const unsigned char* key = &win_[q];
         for (;;) {
             const unsigned char* node = &win_[p];
-            int i = 0;
-            while (i < limit && key[i] == node[i]) ++i;
-            if (p != 0 && i > best) {
+            int i = CommonLength(key, node, limit);
+            if (i > best && p != 0) {
                 best = i;
                 bestPos = p;
             }
@@ -199,63 +234,78 @@ private:
                 Replace(p, q);
                 return best;
             }
-            uint16_t* side = key[i] > node[i] ? rson_ : lson_;
-            if (side[p] == NIL) {
-                Attach(q, p, side);
-                return best;
+            // A predicted branch lets the next node's load start early; a
+            // computed index would wait for every compare.
+            int next;
+            if (key[i] > node[i]) {
+                next = kid_[p][1];
+                if (next == NIL) {
+                    Attach(q, p, 1);
+                    return best;
+                }
+            } else {
+                next = kid_[p][0];
+                if (next == NIL) {
+                    Attach(q, p, 0);
+                    return best;
+                }
             }
-            p = side[p];
+            p = next;
         }
+    }
+    void Attach(int q, int at, int dir) {
+        kid_[at][dir] = static_cast<uint16_t>(q);
+        parent_[q] = static_cast<uint16_t>(at);
+        kid_[q][0] = kid_[q][1] = NIL;
+    }
+    void Relink(int up, int from, int to) {
+        kid_[up][kid_[up][1] == from ? 1 : 0] = static_cast<uint16_t>(to);
     }
     // q takes node p's place in the tree.
     void Replace(int p, int q) {
         parent_[q] = parent_[p];
-        lson_[q] = lson_[p];
-        rson_[q] = rson_[p];
-        parent_[lson_[p]] = static_cast<uint16_t>(q);
-        parent_[rson_[p]] = static_cast<uint16_t>(q);
-        int up = parent_[p];
-        if (rson_[up] == p)
-            rson_[up] = static_cast<uint16_t>(q);
-        else
-            lson_[up] = static_cast<uint16_t>(q);
+        kid_[q][0] = kid_[p][0];
+        kid_[q][1] = kid_[p][1];
+        parent_[kid_[p][0]] = static_cast<uint16_t>(q);
+        parent_[kid_[p][1]] = static_cast<uint16_t>(q);
+        Relink(parent_[p], p, q);
         parent_[p] = NIL;
+        parent_[NIL] = NIL;
     }
     void Delete(int p) {
         if (parent_[p] == NIL) return;
         int q;
-        if (rson_[p] == NIL) {
-            q = lson_[p];
-        } else if (lson_[p] == NIL) {
-            q = rson_[p];
+        if (kid_[p][1] == NIL) {
+            q = kid_[p][0];
+        } else if (kid_[p][0] == NIL) {
+            q = kid_[p][1];
         } else {
             // Replace p by its in-order predecessor.
-            q = lson_[p];
-            if (rson_[q] != NIL) {
-                do q = rson_[q];
-                while (rson_[q] != NIL);
-                rson_[parent_[q]] = lson_[q];
-                parent_[lson_[q]] = parent_[q];
-                lson_[q] = lson_[p];
-                parent_[lson_[p]] = static_cast<uint16_t>(q);
+            q = kid_[p][0];
+            if (kid_[q][1] != NIL) {
+                do q = kid_[q][1];
+                while (kid_[q][1] != NIL);
+                kid_[parent_[q]][1] = kid_[q][0];
+                parent_[kid_[q][0]] = parent_[q];
+                kid_[q][0] = kid_[p][0];
+                parent_[kid_[p][0]] = static_cast<uint16_t>(q);
             }
-            rson_[q] = rson_[p];
-            parent_[rson_[p]] = static_cast<uint16_t>(q);
+            kid_[q][1] = kid_[p][1];
+            parent_[kid_[p][1]] = static_cast<uint16_t>(q);
         }
         parent_[q] = parent_[p];
-        int up = parent_[p];
-        if (rson_[up] == p)
-            rson_[up] = static_cast<uint16_t>(q);
-        else
-            lson_[up] = static_cast<uint16_t>(q);
+        Relink(parent_[p], p, q);
         parent_[p] = NIL;
         parent_[NIL] = NIL;  // the sentinel may have been written above
     }
 
     InBuffer in_;
     OutBuffer out_;
-    unsigned char win_[N + F] = {};
-    uint16_t parent_[N + 2], lson_[N + 2], rson_[N + 2];
+    // The last F + 8 bytes mirror the first ones, so that compares never
+    // wrap and 8-byte loads stay inside.
+    unsigned char win_[N + F + 8] = {};
+    uint16_t parent_[N + 2];
+    uint16_t kid_[N + 2][2];  // [0] smaller child, [1] greater child
 };
 
 class Decoder {
@@ -277,6 +327,9 @@ private:
 
     Lz77Status Decode() {
         for (;;) {
+            // Runs of literals are the common case in photographs: move them whole.
+            const unsigned char* run = nullptr;
+            if (size_t n = in_.TakeUntil(ESC, run)) EmitRun(run, n);
             int c = in_.Get();
             if (c < 0) return Ended();
             if (c != ESC) {
@@ -297,7 +350,7 @@ private:
                     // a position already written; later bytes of an overlapping
                     // copy are written before they are read.
                     if (total_ < static_cast<uint64_t>(N) && p >= total_) return Lz77Status::BadCopy;
-                    for (unsigned i = 0; i < n; ++i) Emit(win_[(p + i) & (N - 1)]);
+                    Copy(p, n);
                 }
             }
             if (out_.error) return Lz77Status::WriteError;
@@ -308,6 +361,32 @@ private:
         pos_ = (pos_ + 1) & (N - 1);
         ++total_;
         out_.Put(c);
+    }
+    void EmitRun(const unsigned char* data, size_t n) {
+        out_.PutRun(data, n);
+        total_ += n;
+        if (n >= static_cast<size_t>(N)) {  // only the last N bytes stay in the window
+            pos_ = static_cast<unsigned>((pos_ + (n - N)) & (N - 1));
+            data += n - N;
+            n = N;
+        }
+        size_t first = std::min(n, static_cast<size_t>(N - pos_));
+        std::memcpy(win_ + pos_, data, first);
+        std::memcpy(win_, data + first, n - first);
+        pos_ = static_cast<unsigned>((pos_ + n) & (N - 1));
+    }
+    void Copy(unsigned p, unsigned n) {
+        // Without wrap-around, and unless the copy repeats bytes it writes
+        // itself (a source just behind the target), it is a block move.
+        if (p + n <= static_cast<unsigned>(N) && pos_ + n <= static_cast<unsigned>(N) &&
+            (p >= pos_ || p + n <= pos_)) {
+            out_.PutRun(win_ + p, n);
+            std::memmove(win_ + pos_, win_ + p, n);
+            pos_ = (pos_ + n) & (N - 1);
+            total_ += n;
+            return;
+        }
+        for (unsigned i = 0; i < n; ++i) Emit(win_[(p + i) & (N - 1)]);
     }
 
     InBuffer in_;

@@ -68,7 +68,80 @@ std::string Generated(size_t n, unsigned seed, int alphabet) {
     return s;
 }
 
+// The decoding rules written out plainly, byte by byte.
+bool ReferenceDecode(const std::string& in, std::string& out) {
+    unsigned char win[4096] = {};
+    unsigned pos = 0;
+    out.clear();
+    auto emit = [&](unsigned char c) {
+        win[pos] = c;
+        pos = (pos + 1) % 4096;
+        out += static_cast<char>(c);
+    };
+    for (size_t i = 0; i < in.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(in[i]);
+        if (c != 1) {
+            emit(c);
+            continue;
+        }
+        if (i + 2 >= in.size()) return false;
+        unsigned w = static_cast<unsigned char>(in[i + 1]) | static_cast<unsigned char>(in[i + 2]) << 8;
+        i += 2;
+        unsigned k = w & 15, p = w >> 4;
+        if (k == 0) return true;
+        if (k == 1) {
+            emit(1);
+            continue;
+        }
+        if (out.size() < 4096 && p >= out.size()) return false;
+        unsigned n = k <= 13 ? k + 2 : k == 14 ? 32 : 64;
+        for (unsigned j = 0; j < n; ++j) emit(win[(p + j) % 4096]);
+    }
+    return false;
+}
+
 }  // namespace
+
+TEST(Lz77, DecodesRandomValidStreamsLikeTheRules) {
+    // Random mixes of literal runs, escapes and copies from anywhere in the
+    // window (behind, overlapping, wrapping), far past the first 4096 bytes.
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20; ++round) {
+        std::string stream;
+        size_t produced = 0;
+        while (produced < 30000) {
+            int kind = static_cast<int>(rng() % 4);
+            if (kind == 0 || produced == 0) {
+                int n = 1 + static_cast<int>(rng() % 300);
+                for (int i = 0; i < n; ++i) stream += static_cast<char>(2 + rng() % 254);
+                produced += static_cast<size_t>(n);
+            } else if (kind == 1) {
+                stream += std::string("\x01\x01\x00", 3);
+                produced += 1;
+            } else {
+                unsigned k = 2 + rng() % 14;
+                unsigned limit = produced < 4096 ? static_cast<unsigned>(produced) : 4096u;
+                unsigned p = static_cast<unsigned>(rng() % limit);
+                if (kind == 3 && produced >= 4096) p = static_cast<unsigned>((produced - 1 - rng() % 8) % 4096);
+                unsigned w = p << 4 | k;
+                stream += '\x01';
+                stream += static_cast<char>(w & 0xFF);
+                stream += static_cast<char>(w >> 8);
+                produced += k <= 13 ? k + 2 : k == 14 ? 32 : 64;
+            }
+        }
+        stream += std::string("\x01\x00\x00", 3);
+        std::string expected, decoded;
+        ASSERT_TRUE(ReferenceDecode(stream, expected));
+        TrickleSource trickle(stream);
+        StringSink sink;
+        Lz77Result r = Lz77Decompress(trickle, sink);
+        ASSERT_EQ(r.status, Lz77Status::Ok);
+        EXPECT_EQ(sink.bytes, expected) << round;
+        ASSERT_EQ(Lz77DecompressBytes(stream, decoded).status, Lz77Status::Ok);
+        EXPECT_EQ(decoded, expected) << round;
+    }
+}
 
 TEST(Lz77, EncodesTheDocumentedExamples) {
     struct Case {
