@@ -1,6 +1,7 @@
 #include "print/list_ctrl.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -250,4 +251,45 @@ void CNewListCtrl3::mousePressEvent(QMouseEvent* e) {
         }
     }
     QTreeView::mousePressEvent(e);
+}
+
+void CNewListCtrl3::keyPressEvent(QKeyEvent* e) {
+    if (checkBoxes_ && e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
+        const QList<int> rows = GetSelectedRows();
+        if (!rows.isEmpty()) {
+            const bool on = !model_->Check(rows.first());
+            for (int r : rows) {
+                model_->SetCheck(r, on);
+                emit CheckChanged(r);
+            }
+            e->accept();
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(e);
+}
+
+void CNewListCtrl3::keyboardSearch(const QString& search) {
+    if (search.isEmpty()) {
+        typed_.clear();
+        return;
+    }
+    // Letters typed in quick succession extend the search text.
+    const bool extend = sinceTyped_.isValid() && sinceTyped_.elapsed() < 700;
+    sinceTyped_.start();
+    typed_ = extend ? typed_ + search : search;
+    const QString& typed = typed_;
+    const int n = model_->rowCount();
+    if (n == 0) return;
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    // A single new letter moves on past the current row; a longer text may stay on it.
+    const int first = typed.size() > 1 && current >= 0 ? current : current + 1;
+    for (int step = 0; step < n; ++step) {
+        const int r = ((first + step) % n + n) % n;
+        if (DisplayText(r, 0).trimmed().startsWith(typed, Qt::CaseInsensitive)) {
+            SelectRow(r);
+            scrollTo(model_->index(r, 0));
+            return;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 // indented, coloured, a row of icons or a percentage bar.
 #include <QAbstractItemDelegate>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QTreeView>
 
 #include "controls/bitmaps.h"
@@ -89,6 +90,14 @@ signals:
 protected:
     void drawRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+public:
+    // Type-ahead on the shown text of column 0 (tags removed), case ignored, from the
+    // row after the current one, wrapping round.
+    void keyboardSearch(const QString& search) override;
+
+protected:
 
     ImageStrip images_;
     ImageStrip checkImages_;
@@ -98,4 +107,6 @@ private:
     ListRowModel* model_;
     bool checkBoxes_ = false;
     int dropTarget_ = -1;
+    QElapsedTimer sinceTyped_;
+    QString typed_;
 };

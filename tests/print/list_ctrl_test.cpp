@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -398,4 +400,28 @@ TEST(ListCtrl, ListViewsOfDialogsBecomeTaggedLists) {
     auto* list = qobject_cast<CNewListCtrl3*>(CreateCaptionControl(c));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(qobject_cast<CJpgListCtrl2*>(list), nullptr);
+}
+
+TEST(ListCtrl, TypeAheadMatchesShownTextAndSpaceTogglesChecks) {
+    CJpgListCtrl2 films(nullptr, nullptr);
+    films.InsertColumn(0, "Titel");
+    for (const char* t : {"<b>Alien\n<gray>Regie: Scott", "<b>Brazil", "<b>Blade Runner", "<b>Alphaville"})
+        films.InsertItem(films.GetItemCount(), t, "");
+    films.SelectRow(0);
+    films.setCurrentIndex(films.Model()->index(0, 0));
+    films.keyboardSearch("b");
+    EXPECT_EQ(films.GetSelectedRows(), QList<int>{1});
+    films.keyboardSearch("l");  // typed at once: "bl"
+    EXPECT_EQ(films.GetSelectedRows(), QList<int>{2});
+
+    CNewListCtrl3 list;
+    list.SetCheckBoxes(true);
+    list.InsertColumn(0, "Genre");
+    list.InsertItem(0, "Drama");
+    list.InsertItem(1, "Western");
+    list.SelectRow(1);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(&list, &space);
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
 }
