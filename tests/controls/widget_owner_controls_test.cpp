@@ -147,6 +147,30 @@ TEST(WidgetButton, DisabledNormalAndLinkColours) {
     EXPECT_EQ(img.pixelColor(8, 12), QColor(250, 250, 250));     // face, entry 20
     EXPECT_TRUE(Near(Darkest(img, QRect(4, 4, 92, 16)), QColor(0, 0, 0)));       // text, entry 21
 
+    // Under the mouse: two inner outlines (entry 26, then the mean of 26 and 20), text in 27.
+    QEnterEvent over(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&button, &over);
+    img = Grab(button);
+    EXPECT_EQ(img.pixelColor(50, 2), QColor(255, 170, 140));
+    EXPECT_EQ(img.pixelColor(50, 3), QColor(252, 210, 195));
+    EXPECT_TRUE(Near(Darkest(img, QRect(5, 5, 90, 14)), QColor(20, 40, 220), 40));
+    // Pressed: a grey line along the inner top edge, the text one pixel lower.
+    const int inkTop = [&] {
+        for (int y = 4; y < 20; ++y)
+            for (int x = 5; x < 95; ++x)
+                if (qGray(img.pixel(x, y)) < 150) return y;
+        return -1;
+    }();
+    button.setDown(true);
+    img = Grab(button);
+    EXPECT_EQ(img.pixelColor(50, 2), QColor(190, 190, 190));
+    int pressedTop = -1;
+    for (int y = 4; y < 20 && pressedTop < 0; ++y)
+        for (int x = 5; x < 95; ++x)
+            if (qGray(img.pixel(x, y)) < 150) { pressedTop = y; break; }
+    EXPECT_EQ(pressedTop, inkTop + 1);
+    button.setDown(false);
+
     CNewButtonCtrl2 link(&host);
     link.SetBackground(QColor(230, 230, 230));
     link.SetCaption("<u>Cover drucken");
