@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <charconv>
 #include <fstream>
 
+#include "app/folders.h"
 #include "app/global_daten.h"
 #include "catalogue/film_list.h"
 #include "cli/cli.h"
@@ -98,6 +101,12 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, ListOptions& 
 // Builds the list as the film list view would show it; false with a message
 // on `err` when the options do not fit together.
 bool BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
+    struct stat st;
+    std::string data = DataPath("");
+    if (stat(data.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err << "Fehler: Der Datenordner " << data << " fehlt.\n";
+        return false;
+    }
     CGlobalDaten settings;
     bool searching = o.hasTitle || o.hasCast;
     int mode = o.mode >= 0 ? o.mode : searching ? int(kModeSearch) : settings.GetInt("ListePage", 0);

@@ -198,5 +198,10 @@ TEST(CliFolder, DirChoosesTheProgramFolder) {
     std::string bytes = TempProgramFolder::ReadFile(other / "b.bkp");
     EXPECT_NE(bytes.find(std::string("bilder\\x.jpg\0", 13)), std::string::npos);
     EXPECT_EQ(Cli({"--dir", (tpf.Path() / "fehlt").string(), "check"}).status, 1);
+    // A folder without a data folder is not a program folder to list or check.
+    CliRun list = Cli({"list"});
+    EXPECT_EQ(list.status, 1);
+    EXPECT_TRUE(list.out.empty());
+    EXPECT_EQ(Cli({"check"}).status, 1);
     EXPECT_EQ(Cli({"--dir"}).status, 1);
 }
