@@ -111,4 +111,10 @@ void BM_RefillAndPaintColdThumbnails(benchmark::State& state) {
 }
 BENCHMARK(BM_RefillAndPaintColdThumbnails)->Unit(benchmark::kMillisecond);
 
+void BM_FitColumnWidths(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) f.list->FitColumnWidths();
+}
+BENCHMARK(BM_FitColumnWidths)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -34,9 +34,11 @@ CJpgListCtrl2::CJpgListCtrl2(QWidget* parent, ThumbnailCache* cache)
 
 int CJpgListCtrl2::CoverIndex(const QString& coverFile) {
     if (coverFile.isEmpty()) return -1;
-    for (int i = 0; i < covers_.size(); ++i)
-        if (covers_[i].compare(coverFile, Qt::CaseInsensitive) == 0) return i;
+    const QString key = coverFile.toLower();
+    auto it = coverIndex_.constFind(key);
+    if (it != coverIndex_.constEnd()) return it.value();
     covers_ << coverFile;
+    coverIndex_.insert(key, int(covers_.size()) - 1);
     return int(covers_.size()) - 1;
 }
 
@@ -46,6 +48,7 @@ int CJpgListCtrl2::InsertItem(int row, const QString& text, const QString& cover
 
 void CJpgListCtrl2::SetRows(const QVector<FilmRowData>& rows) {
     covers_.clear();
+    coverIndex_.clear();
     if (cache_) cache_->Revalidate();
     QVector<ListRowModel::Row> model;
     model.reserve(rows.size());
@@ -61,6 +64,7 @@ void CJpgListCtrl2::SetRows(const QVector<FilmRowData>& rows) {
 
 void CJpgListCtrl2::DeleteAllItems() {
     covers_.clear();
+    coverIndex_.clear();
     if (cache_) cache_->Revalidate();
     CNewListCtrl3::DeleteAllItems();
 }

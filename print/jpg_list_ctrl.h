@@ -2,6 +2,7 @@
 // The film list: 40-pixel rows with a cover thumbnail, one or two lines of text per cell
 // with inline tags anywhere ("<b>", "<link>", "<gray>", "<stars>" ...), even and odd
 // stripes that go on below the last row.
+#include <QHash>
 #include <QStringList>
 
 #include "print/list_ctrl.h"
@@ -47,6 +48,7 @@ protected:
 private:
     void DrawCellText(QPainter& p, const QString& line, QRect r, int align, bool wrap);
     QStringList covers_;
+    QHash<QString, int> coverIndex_;  // lower-case name → index in covers_
     ThumbnailCache* cache_;
     ImageStrip stars_;
     QColor selectedRow_, link_;
