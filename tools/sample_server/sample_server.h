@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,6 +150,8 @@ public:
         port_ = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
         if (port_ < 0) return -1;
         thread_ = std::thread([this] { http_.listen_after_bind(); });
+        // A stop before the loop runs would be lost and leave the thread in accept().
+        while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return port_;
     }
     // Serves on the calling thread until Stop.
