@@ -36,8 +36,14 @@ public:
     void SendMail(const std::string&) override {}
 };
 
+// A fresh folder tree per input, removed afterwards, so nothing is left behind
+// when the fuzzer stops.
 struct Scratch {
     fs::path root, program, backup, outside;
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
     Scratch() {
         std::string tmpl = (fs::temp_directory_path() / "cinaro-fuzz-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) std::abort();
@@ -60,11 +66,8 @@ size_t CountBelow(const fs::path& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SilentPort port;
-    static Scratch scratch;
     SetUiPort(&port);
-
-    fs::remove_all(scratch.program);
-    fs::create_directories(scratch.program);
+    Scratch scratch;
     for (const char* d : {"daten", "bilder", "xxl", "handbuch"}) fs::create_directory(scratch.program / d);
     {
         std::ofstream out(scratch.backup, std::ios::binary | std::ios::trunc);
