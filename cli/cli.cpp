@@ -8,7 +8,7 @@
 #include "app/folders.h"
 #include "platform/current_dir.h"
 
-#if __has_include("cli/import_command.h")
+#if defined(CINARO_CLI_WITH_IMPORT) && __has_include("cli/import_command.h")
 #include "cli/import_command.h"
 #define CINARO_CLI_HAS_IMPORT 1
 #endif
