@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <algorithm>
 
 static void InitBitmapResources() {
     // The resource file lives in a static library: make sure it is linked in.
@@ -22,16 +23,53 @@ struct Entry {
 
 QHash<int, Entry>& Table() {
     static QHash<int, Entry> table = [] {
+        const QColor purple(128, 0, 128), magenta(255, 0, 255), none;
+        struct Row { int id; const char* file; QColor mask; };
+        const Row rows[] = {
+            {102, "symbols", purple},
+            {147, "symbols", purple},
+            {103, "fold_buttons", purple},
+            {104, "checkboxes", magenta},
+            {108, "menu_checks", purple},
+            {113, "msgbox_symbols", purple},
+            {131, "command_icons", purple},
+            {171, "stars", purple},
+            {128, "toolbar_options", magenta},
+            {174, "toolbar_detail", magenta},
+            {175, "toolbar_list", magenta},
+            {138, "banner_list_blue", purple},
+            {177, "banner_list", purple},
+            {167, "banner_lent_blue", purple},
+            {173, "banner_lent", purple},
+            {166, "banner_search_blue", purple},
+            {179, "banner_search", purple},
+            {162, "banner_options_blue", purple},
+            {178, "banner_options", purple},
+            {161, "option_icons", none},
+            {144, "illu_online_search", purple},
+            {145, "illu_results", purple},
+            {153, "illu_search", purple},
+            {155, "illu_lend", purple},
+            {169, "illu_import_file", purple},
+            {170, "illu_import_run", purple},
+            {180, "illu_colours", purple},
+            {183, "illu_barcode", purple},
+            {133, "fsk0", purple},
+            {158, "fsk6", purple},
+            {159, "fsk12", purple},
+            {160, "fsk16", purple},
+            {134, "fsk18", purple},
+            {146, "no_cover", purple},
+            {107, "logo", purple},
+            {165, "logo", purple},
+            {24579, "calendar", purple},
+            {24578, "calendar_pressed", purple},
+            {24581, "calculator", purple},
+            {24580, "calculator_pressed", purple},
+        };
         QHash<int, Entry> t;
-        const QColor purple(128, 0, 128), magenta(255, 0, 255);
-        t.insert(IDB_SYMBOLS_OLD, {":/bitmaps/symbols.png", purple, {}});
-        t.insert(IDB_SYMBOLS, {":/bitmaps/symbols.png", purple, {}});
-        t.insert(IDB_COMMAND_ICONS, {":/bitmaps/command_icons.png", purple, {}});
-        t.insert(IDB_CHECKBOXES, {":/bitmaps/checkboxes.png", magenta, {}});
-        t.insert(IDB_MSGBOX_SYMBOLS, {":/bitmaps/msgbox_symbols.png", purple, {}});
-        t.insert(IDB_STARS, {":/bitmaps/stars.png", purple, {}});
-        t.insert(IDB_FOLD_BUTTONS, {":/bitmaps/fold_buttons.png", purple, {}});
-        t.insert(IDB_MENU_CHECKS, {":/bitmaps/menu_checks.png", purple, {}});
+        for (const Row& r : rows)
+            t.insert(r.id, {QStringLiteral(":/bitmaps/%1.png").arg(QLatin1String(r.file)), r.mask, {}});
         return t;
     }();
     return table;
@@ -41,6 +79,12 @@ QHash<int, Entry>& Table() {
 
 void RegisterBitmapResource(int id, const QString& path, const QColor& mask) {
     Table().insert(id, {path, mask, {}});
+}
+
+QList<int> KnownBitmapResources() {
+    QList<int> ids = Table().keys();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 QImage BitmapResourceImage(int id) {

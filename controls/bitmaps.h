@@ -4,6 +4,7 @@
 // out here have it turned into real transparency.
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
@@ -21,7 +22,19 @@ enum : int {
     IDB_COMMAND_ICONS = 131,  // command icon strip, 16×16
     IDB_SYMBOLS = 147,        // the 38 category symbols, 16×16
     IDB_STARS = 171,          // film list stars, 2 × 16×16
+    IDB_LOGO = 165,           // program logo, 32×32 (also the initial slot 107)
+    IDB_NO_COVER = 146,       // placeholder cover, 120×165
+    IDB_FSK_0 = 133, IDB_FSK_6 = 158, IDB_FSK_12 = 159, IDB_FSK_16 = 160, IDB_FSK_18 = 134,  // 100×100
+    IDB_OPTION_ICONS = 161,   // options view, 11 × 48×48, no mask
+    // View banners, 400×45: blue scheme / other schemes.
+    IDB_BANNER_LIST = 138, IDB_BANNER_LIST_GREY = 177, IDB_BANNER_LENT = 167, IDB_BANNER_LENT_GREY = 173,
+    IDB_BANNER_SEARCH = 166, IDB_BANNER_SEARCH_GREY = 179, IDB_BANNER_OPTIONS = 162, IDB_BANNER_OPTIONS_GREY = 178,
+    // Toolbar images, 22×20, magenta transparent.
+    IDB_TOOLBAR_OPTIONS = 128, IDB_TOOLBAR_DETAIL = 174, IDB_TOOLBAR_LIST = 175,
 };
+
+// Every resource number known here, in ascending order.
+QList<int> KnownBitmapResources();
 
 // Registers (or replaces) a bitmap resource: a Qt resource or file path and its
 // mask colour (invalid colour: no mask). Other parts add their banners this way.

@@ -53,7 +53,9 @@ TEST(WidgetBitmaps, StripsHaveTheirSizesAndMaskBecomesTransparent) {
     struct Case { int id; QSize size; };
     for (const Case& c : {Case{IDB_SYMBOLS, {608, 16}}, Case{IDB_COMMAND_ICONS, {1136, 16}},
                           Case{IDB_MSGBOX_SYMBOLS, {128, 32}}, Case{IDB_CHECKBOXES, {65, 13}},
-                          Case{IDB_STARS, {32, 16}}, Case{IDB_FOLD_BUTTONS, {32, 16}}}) {
+                          Case{IDB_STARS, {32, 16}}, Case{IDB_FOLD_BUTTONS, {32, 16}},
+                          Case{IDB_TOOLBAR_LIST, {8 * 22, 20}}, Case{IDB_BANNER_OPTIONS, {400, 45}},
+                          Case{IDB_OPTION_ICONS, {11 * 48, 48}}, Case{IDB_NO_COVER, {120, 165}}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(BitmapResourceImage(c.id).size(), c.size);
     }
@@ -62,6 +64,8 @@ TEST(WidgetBitmaps, StripsHaveTheirSizesAndMaskBecomesTransparent) {
     EXPECT_EQ(BitmapResourceImage(IDB_SYMBOLS).pixelColor(16 * 6, 0), QColor(128, 0, 128));
     EXPECT_EQ(BitmapResource(IDB_SYMBOLS).toImage().pixelColor(16 * 6, 0).alpha(), 0);
     EXPECT_TRUE(BitmapResource(4711).isNull());
+    // Every registered number resolves to a picture.
+    for (int id : KnownBitmapResources()) EXPECT_FALSE(BitmapResource(id).isNull()) << id;
     EXPECT_TRUE(SymbolImages().Image(38).isNull());
 }
 

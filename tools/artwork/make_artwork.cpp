@@ -31,9 +31,8 @@ QImage Canvas(int w, int h) {
 
 // Alpha → mask colour: almost transparent pixels become the mask, the rest is
 // blended over a light grey and made opaque.
-QImage Flatten(const QImage& src, const QColor& mask = kMask) {
+QImage Flatten(const QImage& src, const QColor& mask = kMask, const QColor& under = QColor(236, 236, 236)) {
     QImage out(src.size(), QImage::Format_RGB32);
-    const QColor under(236, 236, 236);
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
             QColor c = src.pixelColor(x, y);
@@ -51,13 +50,18 @@ QImage Flatten(const QImage& src, const QColor& mask = kMask) {
     return out;
 }
 
-QImage LoadIcon(const QString& relative) {
-    QImage img(gTango + "/" + relative);
+// A Tango icon from the size folder closest above `size` ("16x16", "22x22", "32x32"),
+// scaled to `size`.
+QImage LoadIcon(const QString& relative, int size = 16) {
+    const int folder = size <= 16 ? 16 : size <= 22 ? 22 : 32;
+    QString base = gTango;
+    base.replace(QStringLiteral("16x16"), QStringLiteral("%1x%1").arg(folder));
+    QImage img(base + "/" + relative);
     if (img.isNull()) {
         std::fprintf(stderr, "missing icon %s\n", qPrintable(relative));
-        return Canvas(16, 16);
+        return Canvas(size, size);
     }
-    return img.convertToFormat(QImage::Format_ARGB32).scaled(16, 16, Qt::IgnoreAspectRatio,
+    return img.convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::IgnoreAspectRatio,
                                                             Qt::SmoothTransformation);
 }
 
@@ -445,6 +449,223 @@ QImage MenuChecks() {
     return Flatten(strip);
 }
 
+
+// --- toolbars: 22x20 buttons, magenta transparent --------------------------------------
+
+QImage Toolbar(const QStringList& icons) {
+    QImage strip = Canvas(22 * int(icons.size()), 20);
+    QPainter p(&strip);
+    for (int i = 0; i < icons.size(); ++i) {
+        if (icons[i] == QLatin1String("barcode")) {
+            QImage one = Canvas(16, 16);
+            QPainter b(&one);
+            Barcode(b);
+            b.end();
+            p.drawImage(i * 22 + 3, 2, one.scaled(16, 16));
+            continue;
+        }
+        p.drawImage(QPoint(i * 22, 0), LoadIcon(icons[i], 22), QRect(0, 1, 22, 20));
+    }
+    p.end();
+    return Flatten(strip, QColor(255, 0, 255));
+}
+
+// --- large pictures -----------------------------------------------------------------
+
+QFont TitleFont(int px, bool bold = true) {
+    QFont f("Liberation Sans");
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+// A view banner: a 32-pixel icon in a rounded tile and the title beside it, on the mask;
+// soft edges are blended over the view background of its colour scheme.
+QImage Banner(const QString& title, const QString& icon, QColor tile, QColor ink, QColor viewBackground) {
+    QImage img = Canvas(400, 45);
+    QPainter p(&img);
+    Begin(p);
+    QLinearGradient g(0, 2, 0, 43);
+    g.setColorAt(0, tile.lighter(125));
+    g.setColorAt(1, tile);
+    p.setPen(QPen(tile.darker(140), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 41, 41), 6, 6);
+    p.drawImage(6, 6, LoadIcon(icon, 32));
+    p.setPen(ink);
+    p.setFont(TitleFont(22));
+    p.drawText(QRect(54, 0, 346, 45), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.end();
+    return Flatten(img, kMask, viewBackground);
+}
+
+// An illustration of a dialog: an icon and a caption on a band that fades into the
+// dialogs' panel fill; without a caption just the icon on the mask.
+QImage Illustration(QSize size, const QString& text, const QString& icon) {
+    QImage img = Canvas(size.width(), size.height());
+    QPainter p(&img);
+    Begin(p);
+    if (text.isEmpty()) {
+        const int side = qMin(40, qMin(size.width(), size.height()));
+        p.drawImage((size.width() - side) / 2, (size.height() - side) / 2, LoadIcon(icon, side));
+        p.end();
+        return Flatten(img, kMask, QColor(230, 230, 230));
+    }
+    QLinearGradient g(0, 0, size.width(), 0);
+    g.setColorAt(0, QColor(40, 77, 130));
+    g.setColorAt(0.55, QColor(120, 150, 190));
+    g.setColorAt(1, QColor(230, 230, 230));
+    p.fillRect(img.rect(), g);
+    const int iconSize = qMin(32, size.height() - 4);
+    p.drawImage((size.height() - iconSize) / 2 + 2, (size.height() - iconSize) / 2, LoadIcon(icon, iconSize));
+    p.setPen(Qt::white);
+    p.setFont(TitleFont(qMin(18, size.height() / 2)));
+    p.drawText(QRect(size.height() + 6, 0, size.width() - size.height() - 8, size.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.end();
+    return Flatten(img, kMask, QColor(230, 230, 230));
+}
+
+// An age-rating picture: a coloured square with the age.
+QImage AgeRating(const QString& age, const QString& label, QColor fill, QColor ink) {
+    QImage img = Canvas(100, 100);
+    QPainter p(&img);
+    Begin(p);
+    p.setPen(QPen(fill.darker(150), 2));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(2, 2, 96, 96), 10, 10);
+    p.setPen(ink);
+    p.setFont(TitleFont(15));
+    p.drawText(QRect(0, 6, 100, 20), Qt::AlignCenter, "FSK");
+    p.setFont(TitleFont(age.size() > 2 ? 22 : 44));
+    p.drawText(QRect(0, 22, 100, 52), Qt::AlignCenter, age);
+    p.setFont(TitleFont(11, false));
+    p.drawText(QRect(4, 72, 92, 24), Qt::AlignCenter | Qt::TextWordWrap, label);
+    p.end();
+    return Flatten(img);
+}
+
+QImage NoCover() {
+    QImage img = Canvas(120, 165);
+    QPainter p(&img);
+    Begin(p);
+    QLinearGradient g(0, 0, 0, 165);
+    g.setColorAt(0, QColor(235, 238, 245));
+    g.setColorAt(1, QColor(200, 206, 220));
+    p.setPen(QPen(QColor(150, 160, 180), 1));
+    p.setBrush(g);
+    p.drawRect(QRectF(0.5, 0.5, 119, 164));
+    QImage one = Canvas(16, 16);
+    QPainter c(&one);
+    Begin(c);
+    Clapperboard(c, QColor(90, 100, 120));
+    c.end();
+    p.drawImage(QRect(36, 40, 48, 48), one);
+    p.setPen(QColor(90, 100, 120));
+    p.setFont(TitleFont(13));
+    p.drawText(QRect(0, 100, 120, 40), Qt::AlignCenter, "Kein Cover");
+    p.end();
+    return Flatten(img);
+}
+
+QImage Logo() {
+    QImage img = Canvas(32, 32);
+    QPainter p(&img);
+    Begin(p);
+    p.scale(2, 2);
+    Clapperboard(p, QColor(40, 77, 130));
+    p.end();
+    return Flatten(img);
+}
+
+// Calendar and calculator buttons: normal, then pressed (shifted, darker face).
+QImage SmallButton(const QString& icon, bool pressed) {
+    QImage img = Canvas(20, 20);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(20, 40, 80));
+    p.setBrush(pressed ? QColor(220, 225, 235) : QColor(250, 250, 250));
+    p.drawRect(0, 0, 19, 19);
+    p.drawImage(2 + (pressed ? 1 : 0), 2 + (pressed ? 1 : 0), LoadIcon(icon, 16));
+    p.end();
+    return Flatten(img);
+}
+
+QImage BarcodePicture() {
+    QImage img = Canvas(48, 45);
+    QPainter p(&img);
+    Begin(p);
+    p.setPen(QPen(QColor(90, 100, 120), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1.5, 5.5, 45, 34), 3, 3);
+    p.translate(6, 4);
+    p.scale(2.25, 2.25);
+    Barcode(p);
+    p.end();
+    return Flatten(img, kMask, QColor(230, 230, 230));
+}
+
+QImage OptionIcons() {
+    const QStringList icons = {"devices/camera-video.png", "places/folder.png", "categories/applications-internet.png",
+                               "mimetypes/x-office-address-book.png", "apps/system-users.png", "actions/go-down.png",
+                               "actions/go-up.png", "devices/media-optical.png", "actions/document-open.png",
+                               "apps/preferences-desktop-theme.png", "apps/help-browser.png"};
+    QImage strip(48 * int(icons.size()), 48, QImage::Format_RGB32);
+    strip.fill(QColor(255, 255, 255));
+    QPainter p(&strip);
+    for (int i = 0; i < icons.size(); ++i) p.drawImage(i * 48 + 4, 4, LoadIcon(icons[i], 40));
+    p.end();
+    return strip;
+}
+
+bool SecondBatch(const QString& out, bool (*save)(const QImage&, const QString&, const QString&)) {
+    struct Named { QImage img; const char* name; };
+    const QColor blueInk(20, 50, 110), greyInk(50, 55, 65);
+    const Named all[] = {
+        {Toolbar({"actions/document-new.png", "apps/accessories-text-editor.png", "actions/edit-delete.png",
+                  "barcode", "apps/system-users.png", "actions/edit-undo.png", "actions/document-print.png",
+                  "status/dialog-information.png"}),
+         "toolbar_list.png"},
+        {Toolbar({"actions/go-previous.png", "actions/document-new.png", "apps/accessories-text-editor.png",
+                  "actions/document-print.png", "status/dialog-information.png"}),
+         "toolbar_detail.png"},
+        {Toolbar({"actions/go-previous.png", "status/dialog-information.png"}), "toolbar_options.png"},
+        {Banner("Filmliste", "mimetypes/video-x-generic.png", QColor(120, 160, 220), blueInk, QColor(191, 214, 248)), "banner_list_blue.png"},
+        {Banner("Filmliste", "mimetypes/video-x-generic.png", QColor(160, 170, 190), greyInk, QColor(190, 197, 209)), "banner_list.png"},
+        {Banner("Verliehene Filme", "apps/system-users.png", QColor(120, 160, 220), blueInk, QColor(191, 214, 248)), "banner_lent_blue.png"},
+        {Banner("Verliehene Filme", "apps/system-users.png", QColor(160, 170, 190), greyInk, QColor(190, 197, 209)), "banner_lent.png"},
+        {Banner("Filmsuche", "actions/system-search.png", QColor(120, 160, 220), blueInk, QColor(191, 214, 248)), "banner_search_blue.png"},
+        {Banner("Filmsuche", "actions/system-search.png", QColor(160, 170, 190), greyInk, QColor(190, 197, 209)), "banner_search.png"},
+        {Banner("Programmoptionen", "categories/preferences-system.png", QColor(120, 160, 220), blueInk, QColor(191, 214, 248)),
+         "banner_options_blue.png"},
+        {Banner("Programmoptionen", "categories/preferences-system.png", QColor(160, 170, 190), greyInk, QColor(190, 197, 209)),
+         "banner_options.png"},
+        {OptionIcons(), "option_icons.png"},
+        {Illustration({311, 33}, "Film online suchen", "actions/system-search.png"), "illu_online_search.png"},
+        {Illustration({386, 35}, "Suchergebnisse", "actions/format-justify-fill.png"), "illu_results.png"},
+        {Illustration({236, 50}, "Filme suchen", "actions/edit-find.png"), "illu_search.png"},
+        {Illustration({300, 60}, "Filme verleihen", "apps/system-users.png"), "illu_lend.png"},
+        {Illustration({321, 36}, "1. Datei auswählen", "actions/document-open.png"), "illu_import_file.png"},
+        {Illustration({321, 36}, "2. Filme importieren", "actions/go-down.png"), "illu_import_run.png"},
+        {Illustration({48, 48}, "", "apps/preferences-desktop-theme.png"), "illu_colours.png"},
+        {BarcodePicture(), "illu_barcode.png"},
+        {AgeRating("0", "ohne Alters-\nbeschränkung", QColor(250, 250, 250), Qt::black), "fsk0.png"},
+        {AgeRating("6", "freigegeben ab 6 Jahren", QColor(255, 220, 0), Qt::black), "fsk6.png"},
+        {AgeRating("12", "freigegeben ab 12 Jahren", QColor(0, 160, 70), Qt::white), "fsk12.png"},
+        {AgeRating("16", "freigegeben ab 16 Jahren", QColor(0, 110, 200), Qt::white), "fsk16.png"},
+        {AgeRating("18", "keine Jugend-\nfreigabe", QColor(220, 30, 30), Qt::white), "fsk18.png"},
+        {NoCover(), "no_cover.png"},
+        {Logo(), "logo.png"},
+        {SmallButton("apps/office-calendar.png", false), "calendar.png"},
+        {SmallButton("apps/office-calendar.png", true), "calendar_pressed.png"},
+        {SmallButton("apps/accessories-calculator.png", false), "calculator.png"},
+        {SmallButton("apps/accessories-calculator.png", true), "calculator_pressed.png"},
+    };
+    bool ok = true;
+    for (const Named& n : all) ok = save(n.img, out, n.name) && ok;
+    return ok;
+}
+
 bool Save(const QImage& img, const QString& folder, const QString& name) {
     QString path = folder + "/" + name;
     if (!img.save(path, "PNG")) {
@@ -471,6 +692,6 @@ int main(int argc, char** argv) {
     bool ok = Save(SymbolStrip(), out, "symbols.png") && Save(CommandStrip(), out, "command_icons.png") &&
               Save(CheckStrip(), out, "checkboxes.png") && Save(MessageSymbols(), out, "msgbox_symbols.png") &&
               Save(StarStrip(), out, "stars.png") && Save(FoldStrip(), out, "fold_buttons.png") &&
-              Save(MenuChecks(), out, "menu_checks.png");
+              Save(MenuChecks(), out, "menu_checks.png") && SecondBatch(out, &Save);
     return ok ? 0 : 1;
 }

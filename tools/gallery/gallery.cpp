@@ -283,6 +283,34 @@ void FilmList() {
     Save(list, "film_list.png");
 }
 
+// Every bitmap resource by number, transparent areas showing the panel fill.
+void BitmapSheet() {
+    QWidget sheet;
+    sheet.resize(1160, 1000);
+    sheet.setAutoFillBackground(true);
+    QPalette pal = sheet.palette();
+    pal.setColor(QPalette::Window, GetColor(pal::DialogPanel));
+    sheet.setPalette(pal);
+    int x = 8, y = 8, rowHeight = 0;
+    for (int id : KnownBitmapResources()) {
+        const QPixmap pix = BitmapResource(id);
+        const int w = qMax(pix.width(), 40), h = pix.height() + 16;
+        if (x + w > sheet.width() - 8) {
+            x = 8;
+            y += rowHeight + 8;
+            rowHeight = 0;
+        }
+        Caption(&sheet, QString::number(id), x, y);
+        auto* l = new QLabel(&sheet);
+        l->setPixmap(pix);
+        l->move(x, y + 16);
+        l->adjustSize();
+        x += w + 12;
+        rowHeight = qMax(rowHeight, h);
+    }
+    Save(sheet, "bitmaps.png");
+}
+
 void MessageBoxes() {
     struct M { unsigned style; const char* text; };
     const M boxes[] = {
@@ -320,6 +348,7 @@ int main(int argc, char** argv) {
     RegisterOwnerDrawnControls();
     RegisterListControls();
     ControlSheet();
+    BitmapSheet();
     MessageBoxes();
     FilmList();
     return gFailures ? 1 : 0;
