@@ -175,6 +175,17 @@ TEST(WidgetButton, DisabledNormalAndLinkColours) {
     EXPECT_EQ(pressedTop, inkTop + 1);
     button.setDown(false);
 
+    // Focused: an outer outline in entry 51.
+    host.show();
+    QApplication::setActiveWindow(&host);
+    button.setFocus();
+    ASSERT_TRUE(button.hasFocus());
+    EXPECT_EQ(Grab(button).pixelColor(50, 0), QColor(183, 231, 250));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    button.clearFocus();
+    EXPECT_EQ(Grab(button).pixelColor(50, 0), QColor(230, 230, 230));
+
     CNewButtonCtrl2 link(&host);
     link.SetBackground(QColor(230, 230, 230));
     link.SetCaption("<u>Cover drucken");
