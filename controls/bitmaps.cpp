@@ -161,6 +161,27 @@ bool ImageStrip::Draw(QPainter& p, int index, QPoint at, bool disabled) const {
     return true;
 }
 
+bool ImageStrip::DrawBlended(QPainter& p, int index, QPoint at, QColor blend) const {
+    if (index < 0 || index >= Count()) return false;
+    if (blend != blendColour_ || blended_.size() != static_cast<size_t>(Count())) {
+        blended_.assign(Count(), QPixmap());
+        blendColour_ = blend;
+    }
+    QPixmap& b = blended_[index];
+    if (b.isNull()) {
+        QImage img = Image(index).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter tint(&img);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        QColor half = blend;
+        half.setAlpha(128);
+        tint.fillRect(img.rect(), half);
+        tint.end();
+        b = QPixmap::fromImage(img);
+    }
+    p.drawPixmap(at, b);
+    return true;
+}
+
 const ImageStrip& SymbolImages() {
     static ImageStrip strip = ImageStrip::FromResource(IDB_SYMBOLS, 16, 16);
     return strip;

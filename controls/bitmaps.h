@@ -62,11 +62,15 @@ public:
     // Draws image `index` with its top left at `at`; greyed when disabled.
     // Returns false (drawing nothing) for an index outside the strip.
     bool Draw(QPainter& p, int index, QPoint at, bool disabled = false) const;
+    // Draws image `index` blended half with a colour (the selected look of a list image).
+    bool DrawBlended(QPainter& p, int index, QPoint at, QColor blend) const;
 
 private:
     QPixmap strip_;
     int w_ = 0, h_ = 0;
     mutable std::vector<QPixmap> greyed_;
+    mutable std::vector<QPixmap> blended_;
+    mutable QColor blendColour_;
 };
 
 // Shared strips, cut on first use.

@@ -189,15 +189,24 @@ void CNewListCtrl3::DrawRow(QPainter& p, const RowGeometry& g, int row) {
                 // the item image at its top left.
                 p.fillRect(icon, background);
                 p.fillRect(label0, background);
-                images_.Draw(p, model_->Image(row), (f.tab ? label0 : icon).topLeft());
+                const QPoint at = (f.tab ? label0 : icon).topLeft();
+                if (g.selected)
+                    images_.DrawBlended(p, model_->Image(row), at, selectionBackground_);
+                else
+                    images_.Draw(p, model_->Image(row), at);
             }
             QRect r = LabelArea(g, c);
             if (f.tab) r.setLeft(r.left() + 20);
             if (c > 0) p.fillRect(r, background);
             if (c > 0) r.adjust(3, 0, -3, 0);
             if (f.kind == CellFormat::IconRow) {
-                for (int i = 0; i < f.number && i < 64; ++i)
-                    images_.Draw(p, subImage, r.topLeft() + QPoint(16 * i, 0));
+                for (int i = 0; i < f.number && i < 64; ++i) {
+                    const QPoint at = r.topLeft() + QPoint(16 * i, 0);
+                    if (g.selected)
+                        images_.DrawBlended(p, subImage, at, selectionBackground_);
+                    else
+                        images_.Draw(p, subImage, at);
+                }
             } else if (f.kind == CellFormat::PercentBar) {
                 p.fillRect(PercentBarRect(r, f.number), f.number >= 0 ? kBarPositive : kBarNegative);
             } else {

@@ -265,6 +265,14 @@ TEST(ListCtrl, IconRowsAndCheckBoxes) {
     const QImage checks = BitmapResourceImage(IDB_CHECKBOXES);
     EXPECT_EQ(img.pixelColor(g.row.left() + 1 + 4, g.row.top() + 1 + 6), checks.pixelColor(13 + 4, 6));
     EXPECT_EQ(list.GetCheck(0), true);
+
+    // On a selected row the images are drawn half blended with the selection colour.
+    list.SelectRow(0);
+    const QColor plain = star.pixelColor(8, 8), sel = GetColor(51);
+    const QColor shown = Grab(list).pixelColor(origin + QPoint(8, 8));
+    EXPECT_NEAR(shown.red(), (plain.red() + sel.red()) / 2, 3);
+    EXPECT_NEAR(shown.green(), (plain.green() + sel.green()) / 2, 3);
+    EXPECT_NEAR(shown.blue(), (plain.blue() + sel.blue()) / 2, 3);
 }
 
 // ---- film list --------------------------------------------------------------------
