@@ -24,7 +24,9 @@ constexpr int kProgress = 34111;
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 
-// Formats a table text (Windows-1252) and prints it as UTF-8 on standard error.
+// Prints a table text (Windows-1252), formatted with the arguments, as UTF-8
+// on standard error.
+void Say(int id) { std::fprintf(stderr, "%s\n", Cp1252ToUtf8(LoadString(id)).c_str()); }
 template <typename... Args>
 void Say(int id, Args... args) {
     char buffer[1024];
