@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QPainter>
 #include <QTest>
 
 #include "controls/bitmap_combo.h"
@@ -297,6 +298,30 @@ TEST(WidgetHtmlText, TagsLayoutAndErrors) {
     EXPECT_EQ(text.Pieces()[0].text, "Hallo");
 }
 
+TEST(WidgetHtmlText, VerticalAlignment) {
+    // Where the first ink row lies for each alignment of a one-line text in 60 pixels.
+    auto firstInk = [](CHtmlTextCtrl::VAlign align) {
+        CHtmlTextCtrl text;
+        text.resize(200, 60);
+        text.SetColours(Qt::white, Qt::black);
+        text.SetVAlign(align);
+        text.SetText("<big>Filmsuche");
+        const QImage img = Grab(text);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (qGray(img.pixel(x, y)) < 128) return y;
+        return -1;
+    };
+    CHtmlTextCtrl probe;
+    probe.resize(200, 60);
+    probe.SetText("<big>Filmsuche");
+    const int h = probe.ContentHeight();
+    const int top = firstInk(CHtmlTextCtrl::VAlign::Top);
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(firstInk(CHtmlTextCtrl::VAlign::Bottom), top + (60 - h - 1));
+    EXPECT_EQ(firstInk(CHtmlTextCtrl::VAlign::Centre), top + (60 - h) / 2);
+}
+
 TEST(WidgetHtmlText, OnlyTheLinkClicksAndLongWordsWrap) {
     CHtmlTextCtrl text;
     text.resize(200, 60);
@@ -337,6 +362,36 @@ TEST(WidgetBitmapCombo, ItemDataAndTags) {
     EXPECT_EQ(sorted.itemText(0), "action");
     EXPECT_EQ(sorted.itemText(3), "Western");
     EXPECT_FALSE(CBitmapCombo().LoadSymbols(4711));
+}
+
+TEST(WidgetBitmapCombo, DrawsSymbolOrTextFromEightPixelsWithoutThem) {
+    SymbolItemDelegate withSymbols(SymbolItemDelegate::Kind::Combo);
+    withSymbols.SetSymbols(&SymbolImages());
+    SymbolItemDelegate without(SymbolItemDelegate::Kind::Combo);
+    CBitmapCombo combo;
+    combo.AddItem("<b>Western", 14, 3);
+    const QModelIndex index = combo.model()->index(0, 0);
+    auto paint = [&](SymbolItemDelegate& d, bool enabled) {
+        QImage img(120, 18, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        d.PaintItem(p, img.rect(), index, false, false, enabled);
+        return img;
+    };
+    auto firstInkX = [](const QImage& img) {
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 100) return x;
+        return -1;
+    };
+    const QImage a = paint(withSymbols, true);
+    EXPECT_EQ(a.pixelColor(1 + 8, 1 + 5), SymbolImages().Image(14).toImage().pixelColor(8, 5));  // the flag
+    const QImage b = paint(without, true);
+    EXPECT_GE(firstInkX(b), 8);
+    EXPECT_LT(firstInkX(b), 12);
+    // Disabled: grey text.
+    const QImage c = paint(without, false);
+    EXPECT_TRUE(Near(Darkest(c), QColor(128, 128, 128), 12));
 }
 
 TEST(WidgetBitmapCombo, LetterKeySelectsNextMatchWrappingAround) {
