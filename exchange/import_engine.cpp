@@ -13,7 +13,8 @@ int BlankStoredTitles(std::vector<std::string>& titles) {
     while (film.Next()) stored.insert(Cp1252ToUpper(film.GetTitel()));
     int blanked = 0;
     for (std::string& t : titles) {
-        if (!t.empty() && stored.count(Cp1252ToUpper(t))) {
+        // A stored title is cut to the field size, so compare what would be stored.
+        if (!t.empty() && stored.count(Cp1252ToUpper(t.substr(0, CFilm::kTitelSize - 1)))) {
             t.clear();
             ++blanked;
         }

@@ -84,8 +84,14 @@ TEST(ImportFile, ReadsFilesAndBlanksStoredTitles) {
     CFilm stored;
     stored.SetTitel("FJORD");
     ASSERT_TRUE(stored.Append());
-    EXPECT_EQ(BlankStoredTitles(titles), 1);
-    EXPECT_EQ(titles, (Fields{"", "Neu"}));
+    std::string longTitle(250, 'L');
+    CFilm cut;
+    cut.SetTitel(longTitle);  // stored with its first 199 characters
+    ASSERT_TRUE(cut.Append());
+    titles.push_back(longTitle);
+    titles.push_back(longTitle.substr(0, 198));
+    EXPECT_EQ(BlankStoredTitles(titles), 2);
+    EXPECT_EQ(titles, (Fields{"", "Neu", "", longTitle.substr(0, 198)}));
 }
 
 }  // namespace
