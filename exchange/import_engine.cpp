@@ -34,6 +34,7 @@ void CImportRun::Join() {
 bool CImportRun::Start(std::vector<std::string> titles, Progress progress, Finished finished,
                        std::string endpoint) {
     if (running_) return false;
+    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) return false;
     Join();
     titles_ = std::move(titles);
     progress_ = std::move(progress);
