@@ -11,7 +11,10 @@
 #include "app/startup.h"
 #include "controls/bitmaps.h"
 #include "controls/fonts.h"
+#include "controls/owner_registry.h"
 #include "controls/palette.h"
+#include "controls/qt_ui_port.h"
+#include "print/list_registry.h"
 
 namespace {
 std::unique_ptr<ImageStrip> g_commandIcons;
@@ -54,6 +57,12 @@ bool CCinaroApp::InitInstance() {
 
     InstallProgramFonts();
     ApplyColorScheme(colorScheme_);
+    // Dialogs built from templates get the program's own controls, and every
+    // message of the core goes through the program's message box.
+    RegisterOwnerDrawnControls();
+    RegisterListControls();
+    port_ = std::make_unique<QtUiPort>();
+    port_->Install();
 
     return CreateMainWindow();
 }
@@ -68,6 +77,7 @@ bool CCinaroApp::CreateMainWindow() {
 int CCinaroApp::ExitInstance() {
     // Every record, list and setting is written when it changes: nothing to flush.
     ReleaseCommandIconImages();  // pixmaps must go before the QApplication
+    port_.reset();
     translator_.reset();
     qt_.reset();
     return exitCode_;

@@ -6,6 +6,7 @@
 class ImageStrip;
 class QApplication;
 class QTranslator;
+class QtUiPort;
 
 // The command icon image list read by menus, toolbars and the navigation bar:
 // 16x16 images cut from the bitmap of control bitmap slot 6, built on the first
@@ -43,4 +44,5 @@ private:
     int exitCode_ = 0;
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QtUiPort> port_;
 };
