@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 long MemorySource::Read(unsigned char* buffer, size_t size) {
     size_t n = size_ - pos_ < size ? size_ - pos_ : size;
@@ -110,7 +111,8 @@ private:
 
 class Encoder {
 public:
-    Encoder(ByteSource& source, ByteSink& sink) : in_(source), out_(sink) {}
+    Encoder(ByteSource& source, ByteSink& sink, Lz77Search search)
+        : in_(source), out_(sink), indexed_(search == Lz77Search::Indexed) {}
 
     Lz77Result Run() {
         Lz77Result r;
@@ -126,9 +128,18 @@ public:
             InitTree();
             Literal(win_[0]);
             int q = 1, remaining = n - 1;
+            // The index needs every key at its full length; near the end of
+            // the source the tree alone decides.
+            if (indexed_ && n == F + 1) {
+                StartIndex();
+                IndexInsert(0);
+            } else {
+                indexed_ = false;
+            }
             while (remaining > 0) {
                 int bestPos = 0;
-                int len = Insert(q, remaining, bestPos);
+                if (indexed_ && remaining < F) DropIndex();
+                int len = indexed_ && AttachWithoutMatch(q) ? 0 : Insert(q, remaining, bestPos);
                 int advance;
                 if (len < 4) {
                     Literal(win_[q]);
@@ -152,6 +163,7 @@ public:
                 }
                 for (int i = 0; i < advance; ++i) {
                     int r = (q + F) & (N - 1);
+                    if (indexed_ && parent_[r] != NIL) IndexErase(r);
                     Delete(r);
                     int c = in_.Get();
                     if (c >= 0)
@@ -220,6 +232,7 @@ private:
         int p = kid_[HEAD][1];
         if (p == NIL) {
             Attach(q, HEAD, 1);
+            if (indexed_) IndexInsert(q);
             return 0;
         }
         const unsigned char* key = &win_[q];
@@ -232,6 +245,10 @@ private:
             }
             if (i >= limit) {
                 Replace(p, q);
+                if (indexed_) {
+                    IndexErase(p);
+                    IndexInsert(q);
+                }
                 return best;
             }
             // A predicted branch lets the next node's load start early; a
@@ -241,12 +258,14 @@ private:
                 next = kid_[p][1];
                 if (next == NIL) {
                     Attach(q, p, 1);
+                    if (indexed_) IndexInsert(q);
                     return best;
                 }
             } else {
                 next = kid_[p][0];
                 if (next == NIL) {
                     Attach(q, p, 0);
+                    if (indexed_) IndexInsert(q);
                     return best;
                 }
             }
@@ -299,8 +318,162 @@ private:
         parent_[NIL] = NIL;  // the sentinel may have been written above
     }
 
+    // --- Sorted index of the tree's keys ---------------------------------------
+    // The tree walk costs a chain of dependent loads per position, most of it
+    // spent on photographs where nothing matches. The same keys kept sorted
+    // (buckets by their first bits, each a sorted list) give a
+    // position's in-order neighbours almost directly. When neither shares 4
+    // bytes with it, no node does: the walk would end in a literal and attach
+    // the position below one of the two neighbours, so that is done without
+    // the walk. Everything else takes the walk, so the coded bytes are always
+    // the tree's. Data that compresses well fills few buckets with long lists;
+    // there the index is dropped for the rest of the stream.
+    static constexpr uint16_t NONE = 0xFFFF;
+    // Buckets by the first two bytes: random data's lists stay near one entry.
+    static constexpr int kBucketBits = 16;
+    static constexpr int kBuckets = 1 << kBucketBits;
+    static constexpr int kSummaryWords = (kBuckets / 64 + 63) / 64;
+    static constexpr int kMaxListWalk = 48;
+    static uint64_t Load8Big(const unsigned char* p) { return __builtin_bswap64(Load8(p)); }
+    bool KeyLess(int a, int b) const {
+        // Most keys differ in their first 8 bytes: one word compare decides.
+        uint64_t x = Load8Big(&win_[a]), y = Load8Big(&win_[b]);
+        if (x != y) return x < y;
+        return std::memcmp(&win_[a] + 8, &win_[b] + 8, F - 8) < 0;
+    }
+    int BucketOf(int pos) const { return (win_[pos] << 8 | win_[pos + 1]) >> (16 - kBucketBits); }
+    void StartIndex() {
+        index_ = std::make_unique<Index>();
+        std::fill(std::begin(index_->head), std::end(index_->head), NONE);
+        std::fill(std::begin(index_->tail), std::end(index_->tail), NONE);
+    }
+    void DropIndex() {
+        indexed_ = false;
+        index_.reset();
+    }
+    // Finds where key q belongs in its bucket: the last entry below it and
+    // the first entry not below it (NONE at either end). False when the walk
+    // got too long (the index is then dropped).
+    bool Locate(int q, int& below, int& notBelow) {
+        below = NONE;
+        int at = index_->head[BucketOf(q)];
+        for (int steps = 0; at != NONE && KeyLess(at, q); ++steps) {
+            if (steps > kMaxListWalk) {
+                DropIndex();
+                return false;
+            }
+            below = at;
+            at = index_->next[at];
+        }
+        notBelow = at;
+        return true;
+    }
+    void Link(int pos, int below, int notBelow) {
+        Index& x = *index_;
+        int b = BucketOf(pos);
+        x.prev[pos] = static_cast<uint16_t>(below);
+        x.next[pos] = static_cast<uint16_t>(notBelow);
+        if (below == NONE) x.head[b] = static_cast<uint16_t>(pos); else x.next[below] = static_cast<uint16_t>(pos);
+        if (notBelow == NONE) x.tail[b] = static_cast<uint16_t>(pos); else x.prev[notBelow] = static_cast<uint16_t>(pos);
+        x.bits[b >> 6] |= uint64_t(1) << (b & 63);
+        x.summary[b >> 12] |= uint64_t(1) << ((b >> 6) & 63);
+    }
+    void IndexInsert(int pos) {
+        int below, notBelow;
+        if (Locate(pos, below, notBelow)) Link(pos, below, notBelow);
+    }
+    void IndexErase(int pos) {
+        Index& x = *index_;
+        int b = BucketOf(pos);
+        int below = x.prev[pos], above = x.next[pos];
+        if (below == NONE) x.head[b] = static_cast<uint16_t>(above); else x.next[below] = static_cast<uint16_t>(above);
+        if (above == NONE) x.tail[b] = static_cast<uint16_t>(below); else x.prev[above] = static_cast<uint16_t>(below);
+        if (x.head[b] == NONE) {
+            x.bits[b >> 6] &= ~(uint64_t(1) << (b & 63));
+            if (!x.bits[b >> 6]) x.summary[b >> 12] &= ~(uint64_t(1) << ((b >> 6) & 63));
+        }
+    }
+    // Nearest non-empty bucket below / above b, or -1.
+    int BucketBelow(int b) const {
+        const Index& x = *index_;
+        int w = b >> 6;
+        uint64_t bits = x.bits[w] & ((uint64_t(1) << (b & 63)) - 1);
+        if (bits) return w * 64 + 63 - __builtin_clzll(bits);
+        for (int s = w >> 6; s >= 0; --s) {
+            uint64_t sum = x.summary[s];
+            if (s == w >> 6) sum &= (uint64_t(1) << (w & 63)) - 1;
+            if (sum) {
+                int w2 = s * 64 + 63 - __builtin_clzll(sum);
+                return w2 * 64 + 63 - __builtin_clzll(x.bits[w2]);
+            }
+        }
+        return -1;
+    }
+    int BucketAbove(int b) const {
+        const Index& x = *index_;
+        int w = b >> 6;
+        uint64_t bits = x.bits[w] & ~((uint64_t(2) << (b & 63)) - 1);
+        if (bits) return w * 64 + __builtin_ctzll(bits);
+        for (int s = w >> 6; s < kSummaryWords; ++s) {
+            uint64_t sum = x.summary[s];
+            if (s == w >> 6) sum &= ~((uint64_t(2) << (w & 63)) - 1);
+            if (sum) {
+                int w2 = s * 64 + __builtin_ctzll(sum);
+                return w2 * 64 + __builtin_ctzll(x.bits[w2]);
+            }
+        }
+        return -1;
+    }
+    bool SharesFour(int a, int b) const { return std::memcmp(&win_[a], &win_[b], 4) == 0; }
+    // The literal case without the walk; false when the walk is needed.
+    bool AttachWithoutMatch(int q) {
+        if (++attempts_ == 4096) {
+            // Mostly matches: the walk is needed anyway, the index only costs.
+            if (failures_ > attempts_ / 2) {
+                DropIndex();
+                return false;
+            }
+            attempts_ = failures_ = 0;
+        }
+        int below, notBelow;
+        if (!Locate(q, below, notBelow)) return false;
+        ++failures_;
+        if (notBelow != NONE && !KeyLess(q, notBelow)) return false;  // an equal key
+        int pred = below, succ = notBelow;
+        int b = BucketOf(q);
+        if (pred == NONE) {
+            int lb = BucketBelow(b);
+            if (lb >= 0) pred = index_->tail[lb];
+        }
+        if (succ == NONE) {
+            int ub = BucketAbove(b);
+            if (ub >= 0) succ = index_->head[ub];
+        }
+        if ((pred != NONE && SharesFour(pred, q)) || (succ != NONE && SharesFour(succ, q))) return false;
+        if (pred != NONE && kid_[pred][1] == NIL)
+            Attach(q, pred, 1);
+        else if (succ != NONE && kid_[succ][0] == NIL)
+            Attach(q, succ, 0);
+        else if (pred == NONE && succ == NONE && kid_[HEAD][1] == NIL)
+            Attach(q, HEAD, 1);
+        else
+            return false;  // not reached in a search tree; the walk is always right
+        Link(q, below, notBelow);
+        --failures_;
+        return true;
+    }
+    struct Index {
+        uint16_t head[kBuckets], tail[kBuckets];  // per bucket: smallest and largest key
+        uint16_t next[N], prev[N];                // sorted list within a bucket
+        uint64_t bits[kBuckets / 64] = {};        // non-empty buckets
+        uint64_t summary[kSummaryWords] = {};     // non-empty words of bits
+    };
+
     InBuffer in_;
     OutBuffer out_;
+    bool indexed_;
+    std::unique_ptr<Index> index_;
+    int attempts_ = 0, failures_ = 0;
     // The last F + 8 bytes mirror the first ones, so that compares never
     // wrap and 8-byte loads stay inside.
     unsigned char win_[N + F + 8] = {};
@@ -398,8 +571,8 @@ private:
 
 }  // namespace
 
-Lz77Result Lz77Compress(ByteSource& source, ByteSink& sink) {
-    auto encoder = std::make_unique<Encoder>(source, sink);
+Lz77Result Lz77Compress(ByteSource& source, ByteSink& sink, Lz77Search search) {
+    auto encoder = std::make_unique<Encoder>(source, sink, search);
     return encoder->Run();
 }
 
@@ -408,10 +581,10 @@ Lz77Result Lz77Decompress(ByteSource& source, ByteSink& sink) {
     return decoder->Run();
 }
 
-std::string Lz77CompressBytes(const std::string& input) {
+std::string Lz77CompressBytes(const std::string& input, Lz77Search search) {
     MemorySource source(input);
     StringSink sink;
-    Lz77Compress(source, sink);
+    Lz77Compress(source, sink, search);
     return sink.bytes;
 }
 

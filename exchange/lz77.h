@@ -76,12 +76,17 @@ struct Lz77Result {
     uint64_t produced = 0;  // output bytes
 };
 
+// How the encoder finds matches. Both give the same bytes: Tree walks the
+// search tree at every position; Indexed skips the walk where a sorted index
+// shows that nothing can match (much faster on data that does not compress).
+enum class Lz77Search { Indexed, Tree };
+
 // Compresses the whole source into the sink, end code included.
-Lz77Result Lz77Compress(ByteSource& source, ByteSink& sink);
+Lz77Result Lz77Compress(ByteSource& source, ByteSink& sink, Lz77Search search = Lz77Search::Indexed);
 // Decodes one stream up to and including its end code. The source may hold
 // more bytes after it; `consumed` tells where the stream ended.
 Lz77Result Lz77Decompress(ByteSource& source, ByteSink& sink);
 
 // Convenience for memory buffers (tests, fuzzing).
-std::string Lz77CompressBytes(const std::string& input);
+std::string Lz77CompressBytes(const std::string& input, Lz77Search search = Lz77Search::Indexed);
 Lz77Result Lz77DecompressBytes(const std::string& input, std::string& output);

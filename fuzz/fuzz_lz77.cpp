@@ -1,4 +1,5 @@
-// Compressing then decompressing any input gives it back; decoding any bytes
+// Compressing then decompressing any input gives it back, and both match
+// searches code it alike; decoding any bytes agrees with the plain rules,
 // ends cleanly and never claims more input than it was given.
 #include <cstdint>
 #include <cstdlib>
@@ -49,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string decoded;
     Lz77Result r = Lz77DecompressBytes(encoded, decoded);
     if (r.status != Lz77Status::Ok || decoded != input || r.consumed != encoded.size()) std::abort();
+    // The index only skips tree walks that cannot change the result.
+    if (Lz77CompressBytes(input, Lz77Search::Tree) != encoded) std::abort();
 
     Lz77Result raw = Lz77DecompressBytes(input, decoded);
     if (raw.consumed > size || raw.produced != decoded.size()) std::abort();

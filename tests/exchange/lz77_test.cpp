@@ -248,6 +248,45 @@ TEST(Lz77, RoundTripsAndReportsWhereTheStreamEnds) {
     EXPECT_EQ(decoded, escapes);
 }
 
+TEST(Lz77, IndexedSearchCodesExactlyLikeTheTreeWalk) {
+    std::mt19937 rng(5);
+    auto random = [&](size_t n) {
+        std::string s(n, '\0');
+        for (auto& c : s) c = static_cast<char>(rng());
+        return s;
+    };
+    std::vector<std::string> inputs = {
+        random(70), random(4200), random(200000),
+        // Photograph-like data with short repeats now and then.
+        Generated(150000, 21, 256),
+        // Text: few buckets, long lists, mostly matches.
+        [&] {
+            std::string t;
+            while (t.size() < 120000) t += "Nacht Stadt Herz Spiel Reise "[rng() % 29];
+            return t;
+        }(),
+        // Records: zero runs between short texts, and a random byte each.
+        [&] {
+            std::string t;
+            while (t.size() < 100000) {
+                std::string r(3600, '\0');
+                for (int i = 0; i < 40; ++i) r[4 + i] = static_cast<char>('A' + rng() % 26);
+                r[3000] = static_cast<char>(rng());
+                t += r;
+            }
+            return t;
+        }(),
+        // Random data that turns repetitive halfway, and back.
+        random(30000) + std::string(30000, 'z') + random(30000),
+        // Keys sharing long prefixes with the first position's.
+        std::string(100, 'a') + random(5000) + std::string(100, 'a') + random(5000),
+        std::string(3, '\x01') + random(10000),
+    };
+    for (size_t i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(Lz77CompressBytes(inputs[i], Lz77Search::Indexed), Lz77CompressBytes(inputs[i], Lz77Search::Tree))
+            << "input " << i;
+}
+
 TEST(Lz77, OutputDoesNotDependOnHowTheSourceIsRead) {
     std::string input = Generated(40000, 7, 5);
     TrickleSource trickle(input);
