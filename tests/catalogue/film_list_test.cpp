@@ -13,18 +13,11 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
+#include "tests/support/catalogue_fixture.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
-
-int AddPerson(const std::string& name, int typ) {
-    CDarsteller p;
-    p.SetName(name);
-    p.Typ = typ;
-    EXPECT_TRUE(p.Append());
-    return p.Nummer;
-}
 
 struct FilmData {
     const char* title;

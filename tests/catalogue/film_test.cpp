@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
+#include "tests/support/catalogue_fixture.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -19,14 +20,6 @@ int32_t Le32(const std::string& b, size_t at) {
     return static_cast<int32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
                                 static_cast<uint8_t>(b[at + 2]) << 16 |
                                 static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
-}
-
-int AddPerson(const std::string& name, int typ) {
-    CDarsteller p;
-    p.SetName(name);
-    p.Typ = typ;
-    EXPECT_TRUE(p.Append());
-    return p.Nummer;
 }
 
 TEST(FilmRecord, StoredImageHasEveryFieldAtItsOffset) {

@@ -9,19 +9,12 @@
 #include "catalogue/category_lists.h"
 #include "catalogue/film.h"
 #include "catalogue/film_list.h"
+#include "tests/support/catalogue_fixture.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"
 
 namespace {
-
-int AddPerson(const std::string& name, int typ) {
-    CDarsteller p;
-    p.SetName(name);
-    p.Typ = typ;
-    EXPECT_TRUE(p.Append());
-    return p.Nummer;
-}
 
 int CountFilms() {
     int n = 0;
