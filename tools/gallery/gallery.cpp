@@ -276,7 +276,7 @@ void FilmList() {
         list.SetItemText(row, 1, QString::number(f.year));
         list.SetItemText(row, 2, QString("<stars>%1").arg(f.stars));
         list.SetItemText(row, 3, *f.lent ? QString::fromUtf8("<red>an %1").arg(QString::fromUtf8(f.lent))
-                                         : QString::fromUtf8("<link>Shop öffnen <i>"));
+                                         : QString::fromUtf8("<link>Shop öffnen"));
         ++row;
     }
     list.SelectRow(1);
