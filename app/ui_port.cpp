@@ -25,7 +25,8 @@ std::string PlainText(const std::string& markup) {
     return out;
 }
 
-class ConsolePort : public UiPort {
+// Quiet apart from printing messages; refuses progress displays.
+class ConsolePort : public QuietUiPort {
 public:
     int MessageBox(const std::string& markup, unsigned style) override {
         std::fprintf(stderr, "%s\n", Cp1252ToUtf8(PlainText(markup)).c_str());
@@ -35,18 +36,7 @@ public:
         std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
         return DefaultMessageBoxResult(style);
     }
-    bool ChooseOpenFile(const std::string&, const std::string&, std::string&, std::string&) override {
-        return false;
-    }
-    bool ChooseSaveFile(const std::string&, const std::string&, const std::string&, std::string&,
-                        std::string&) override {
-        return false;
-    }
     bool ProgressBegin(int, bool) override { return false; }
-    void ProgressStep(int) override {}
-    void ProgressEnd() override {}
-    void OpenWithShell(const std::string&) override {}
-    void SendMail(const std::string&) override {}
 };
 
 ConsolePort g_console;

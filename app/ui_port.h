@@ -36,6 +36,33 @@ public:
     virtual void SendMail(const std::string& address) = 0;
 };
 
+// Result the message box gives for its default button, by the style rules:
+// used by the console port and by recorders with no scripted answer.
+int DefaultMessageBoxResult(unsigned style);
+
+// A port for programs without a user: records nothing, prints nothing, answers
+// every message box with its default button, refuses the file choosers and
+// accepts progress displays. Benchmarks and fuzz targets install one.
+class QuietUiPort : public UiPort {
+public:
+    int MessageBox(const std::string&, unsigned style) override { return DefaultMessageBoxResult(style); }
+    int SystemMessageBox(const std::string&, unsigned style) override {
+        return DefaultMessageBoxResult(style);
+    }
+    bool ChooseOpenFile(const std::string&, const std::string&, std::string&, std::string&) override {
+        return false;
+    }
+    bool ChooseSaveFile(const std::string&, const std::string&, const std::string&, std::string&,
+                        std::string&) override {
+        return false;
+    }
+    bool ProgressBegin(int, bool) override { return true; }
+    void ProgressStep(int) override {}
+    void ProgressEnd() override {}
+    void OpenWithShell(const std::string&) override {}
+    void SendMail(const std::string&) override {}
+};
+
 // Installs a port (not owned); nullptr restores the default console port, which
 // prints messages to standard error and answers with the default button.
 void SetUiPort(UiPort* port);
@@ -54,7 +81,3 @@ void ProgressStep(int done);
 void ProgressEnd();
 void OpenWithShell(const std::string& pathOrUrl);
 void SendMailTo(const std::string& address);
-
-// Result the message box gives for its default button, by the style rules:
-// used by the console port and by recorders with no scripted answer.
-int DefaultMessageBoxResult(unsigned style);

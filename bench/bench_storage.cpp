@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,30 +36,16 @@ public:
     CBase* GetFile() const override { return &CFilmBase::For<BenchRecord>(); }
 };
 
-// A progress display that takes every step, like the status bar does.
-class QuietPort : public UiPort {
+// Quiet, but storage errors still show on standard error.
+class BenchPort : public QuietUiPort {
 public:
-    int last = 0;
-    int MessageBox(const std::string&, unsigned) override { return IDOK; }
-    int SystemMessageBox(const std::string& text, unsigned) override {
+    int SystemMessageBox(const std::string& text, unsigned style) override {
         std::fprintf(stderr, "%s\n", text.c_str());
-        return IDOK;
+        return QuietUiPort::SystemMessageBox(text, style);
     }
-    bool ChooseOpenFile(const std::string&, const std::string&, std::string&, std::string&) override {
-        return false;
-    }
-    bool ChooseSaveFile(const std::string&, const std::string&, const std::string&, std::string&,
-                        std::string&) override {
-        return false;
-    }
-    bool ProgressBegin(int, bool) override { return true; }
-    void ProgressStep(int done) override { last = done; }
-    void ProgressEnd() override {}
-    void OpenWithShell(const std::string&) override {}
-    void SendMail(const std::string&) override {}
 };
 
-QuietPort g_port;
+BenchPort g_port;
 
 // A program folder in /tmp with a film file of kRecords records, made once.
 const std::string& FilmFile() {

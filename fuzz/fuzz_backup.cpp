@@ -17,25 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers every question with OK and keeps quiet.
-class SilentPort : public UiPort {
-public:
-    int MessageBox(const std::string&, unsigned) override { return IDOK; }
-    int SystemMessageBox(const std::string&, unsigned) override { return IDOK; }
-    bool ChooseOpenFile(const std::string&, const std::string&, std::string&, std::string&) override {
-        return false;
-    }
-    bool ChooseSaveFile(const std::string&, const std::string&, const std::string&, std::string&,
-                        std::string&) override {
-        return false;
-    }
-    bool ProgressBegin(int, bool) override { return true; }
-    void ProgressStep(int) override {}
-    void ProgressEnd() override {}
-    void OpenWithShell(const std::string&) override {}
-    void SendMail(const std::string&) override {}
-};
-
 // A fresh folder tree per input, removed afterwards, so nothing is left behind
 // when the fuzzer stops.
 struct Scratch {
@@ -65,7 +46,7 @@ size_t CountBelow(const fs::path& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static SilentPort port;
+    static QuietUiPort port;
     SetUiPort(&port);
     Scratch scratch;
     for (const char* d : {"daten", "bilder", "xxl", "handbuch"}) fs::create_directory(scratch.program / d);
