@@ -21,9 +21,10 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Splits at CR LF, LF or a lone CR; a line end at the very end adds no empty line.
-// A byte-order mark left by a text editor is not part of the first line.
+// Byte-order marks left by a text editor are not part of the first line (all of
+// them, so that rewriting a file is stable).
 std::vector<std::string_view> SplitLines(std::string_view content) {
-    if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+    while (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
     std::vector<std::string_view> lines;
     size_t start = 0;
     for (size_t i = 0; i < content.size(); ++i) {

@@ -74,6 +74,8 @@ TEST(Ini, WritesKeepEverythingElseInOrder) {
          "[GLOBAL]\r\nLastNew=x  [EVIL] A=1\r\n"},
         {"byte-order mark dropped", "\xEF\xBB\xBF[GLOBAL]\r\nA=1\r\n", "GLOBAL", "A", "2",
          "[GLOBAL]\r\nA=2\r\n"},
+        {"every leading byte-order mark dropped", "\xEF\xBB\xBF\xEF\xBB\xBF", "GLOBAL", "A", "2",
+         "[GLOBAL]\r\nA=2\r\n"},
         {"unusable key refused", "[GLOBAL]\r\n", "GLOBAL", "a=b", "1", "[GLOBAL]\r\n"},
     };
     for (const auto& c : cases) {
