@@ -11,7 +11,7 @@ for target in "$build"/fuzz/fuzz_*; do
   seeds="fuzz/corpus/${name#fuzz_}"
   [[ -d "$seeds" ]] && cp -r "$seeds"/. "$corpus"/
   echo "fuzzing $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>"$corpus.log" \
+  "$target" -seed=1 -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>"$corpus.log" \
     || { echo "fuzz target $name found a problem:"; tail -n 40 "$corpus.log"; found=1; }
   rm -rf "$corpus" "$corpus.log"
 done
