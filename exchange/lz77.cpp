@@ -33,6 +33,7 @@ constexpr int N = kLz77WindowSize;
 constexpr int F = 64;        // look-ahead
 constexpr int HEAD = N;      // head node: its greater child is the root
 constexpr int NIL = N + 1;   // "no node"; a valid index so it can be written to harmlessly
+constexpr int SCRATCH = N + 2;  // takes the writes that a branch-free update does not need
 constexpr unsigned char ESC = 0x01;
 
 class InBuffer {
@@ -163,8 +164,12 @@ public:
                 }
                 for (int i = 0; i < advance; ++i) {
                     int r = (q + F) & (N - 1);
-                    if (indexed_ && parent_[r] != NIL) IndexErase(r);
-                    Delete(r);
+                    if (parent_[r] != NIL) {
+                        if (indexed_)
+                            DeleteKnowingPredecessor(r, IndexErase(r));
+                        else
+                            Delete(r);
+                    }
                     int c = in_.Get();
                     if (c >= 0)
                         SetByte(r, static_cast<unsigned char>(c));
@@ -204,7 +209,7 @@ private:
         out_.Put(static_cast<unsigned char>(w >> 8));
     }
     void InitTree() {
-        for (int i = 0; i < N + 2; ++i) parent_[i] = kid_[i][0] = kid_[i][1] = NIL;
+        for (int i = 0; i < N + 3; ++i) parent_[i] = kid_[i][0] = kid_[i][1] = NIL;
         kid_[HEAD][1] = 0;
         parent_[0] = HEAD;
     }
@@ -291,8 +296,8 @@ private:
         parent_[p] = NIL;
         parent_[NIL] = NIL;
     }
+    // Removes p, which is in the tree.
     void Delete(int p) {
-        if (parent_[p] == NIL) return;
         int q;
         if (kid_[p][1] == NIL) {
             q = kid_[p][0];
@@ -317,114 +322,139 @@ private:
         parent_[p] = NIL;
         parent_[NIL] = NIL;  // the sentinel may have been written above
     }
+    // The same removal when p's in-order predecessor is known (the index
+    // tells it): no walk down to it, and the cases are told apart by selects
+    // rather than branches, which the tree's random shapes would mispredict.
+    // Writes that a case does not need go to the scratch node.
+    void DeleteKnowingPredecessor(int p, int pred) {
+        int l = kid_[p][0], g = kid_[p][1];
+        bool two = (l != NIL) & (g != NIL);
+        int one = g == NIL ? l : g;
+        int q = two ? pred : one;
+        bool deep = two & (q != l);
+        // Deep predecessor: it leaves its place to its smaller child and
+        // takes p's smaller subtree.
+        int qUp = parent_[q], qSmall = kid_[q][0];
+        kid_[deep ? qUp : SCRATCH][1] = static_cast<uint16_t>(qSmall);
+        parent_[deep ? qSmall : SCRATCH] = static_cast<uint16_t>(qUp);
+        kid_[deep ? q : SCRATCH][0] = static_cast<uint16_t>(l);
+        parent_[deep ? l : SCRATCH] = static_cast<uint16_t>(q);
+        // With two children the predecessor also takes p's greater subtree.
+        kid_[two ? q : SCRATCH][1] = static_cast<uint16_t>(g);
+        parent_[two ? g : SCRATCH] = static_cast<uint16_t>(q);
+        int up = parent_[p];
+        parent_[q] = static_cast<uint16_t>(up);
+        kid_[up][kid_[up][1] == p] = static_cast<uint16_t>(q);
+        parent_[p] = NIL;
+        parent_[NIL] = NIL;
+    }
 
     // --- Sorted index of the tree's keys ---------------------------------------
-    // The tree walk costs a chain of dependent loads per position, most of it
-    // spent on photographs where nothing matches. The same keys kept sorted
-    // (buckets by their first bits, each a sorted list) give a
-    // position's in-order neighbours almost directly. When neither shares 4
-    // bytes with it, no node does: the walk would end in a literal and attach
-    // the position below one of the two neighbours, so that is done without
-    // the walk. Everything else takes the walk, so the coded bytes are always
-    // the tree's. Data that compresses well fills few buckets with long lists;
-    // there the index is dropped for the rest of the stream.
-    static constexpr uint16_t NONE = 0xFFFF;
-    // Buckets by the first two bytes: random data's lists stay near one entry.
-    static constexpr int kBucketBits = 16;
-    static constexpr int kBuckets = 1 << kBucketBits;
-    static constexpr int kSummaryWords = (kBuckets / 64 + 63) / 64;
+    // The tree walk costs a chain of dependent, badly predicted steps per
+    // position, most of it spent on photographs where nothing matches. The
+    // same keys kept in one sorted, doubly linked list give a position's
+    // in-order neighbours almost directly: buckets by the first two bytes
+    // remember their smallest key, and a bitmap of non-empty buckets finds
+    // the next one up. When neither neighbour shares 4 bytes with the
+    // position, no node does: the walk would end in a literal and attach the
+    // position below one of the two, so that is done without the walk.
+    // Everything else takes the walk, so the coded bytes are always the
+    // tree's. The list also hands a removed node's predecessor to the tree.
+    // Data that compresses well makes long buckets; there the index is
+    // dropped for the rest of the stream.
+    static constexpr int END = N;  // the list's head: next is the smallest key, prev the largest
+    static constexpr int kBuckets = 1 << 16;
+    static constexpr int kSummaryWords = kBuckets / 64 / 64;
     static constexpr int kMaxListWalk = 48;
-    static uint64_t Load8Big(const unsigned char* p) { return __builtin_bswap64(Load8(p)); }
     bool KeyLess(int a, int b) const {
         // Most keys differ in their first 8 bytes: one word compare decides.
-        uint64_t x = Load8Big(&win_[a]), y = Load8Big(&win_[b]);
+        uint64_t x = __builtin_bswap64(Load8(&win_[a])), y = __builtin_bswap64(Load8(&win_[b]));
         if (x != y) return x < y;
         return std::memcmp(&win_[a] + 8, &win_[b] + 8, F - 8) < 0;
     }
-    int BucketOf(int pos) const { return (win_[pos] << 8 | win_[pos + 1]) >> (16 - kBucketBits); }
+    int BucketOf(int pos) const { return win_[pos] << 8 | win_[pos + 1]; }
+    bool SharesFour(int a, int b) const { return Load4(&win_[a]) == Load4(&win_[b]); }
+    static uint32_t Load4(const unsigned char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
     void StartIndex() {
-        index_ = std::make_unique<Index>();
-        std::fill(std::begin(index_->head), std::end(index_->head), NONE);
-        std::fill(std::begin(index_->tail), std::end(index_->tail), NONE);
+        std::memset(index_.bits, 0, sizeof index_.bits);
+        std::memset(index_.summary, 0, sizeof index_.summary);
+        index_.next[END] = index_.prev[END] = END;
     }
-    void DropIndex() {
-        indexed_ = false;
-        index_.reset();
-    }
-    // Finds where key q belongs in its bucket: the last entry below it and
-    // the first entry not below it (NONE at either end). False when the walk
-    // got too long (the index is then dropped).
-    bool Locate(int q, int& below, int& notBelow) {
-        below = NONE;
-        int at = index_->head[BucketOf(q)];
-        for (int steps = 0; at != NONE && KeyLess(at, q); ++steps) {
-            if (steps > kMaxListWalk) {
-                DropIndex();
-                return false;
-            }
-            below = at;
-            at = index_->next[at];
-        }
-        notBelow = at;
-        return true;
-    }
-    void Link(int pos, int below, int notBelow) {
-        Index& x = *index_;
-        int b = BucketOf(pos);
-        x.prev[pos] = static_cast<uint16_t>(below);
-        x.next[pos] = static_cast<uint16_t>(notBelow);
-        if (below == NONE) x.head[b] = static_cast<uint16_t>(pos); else x.next[below] = static_cast<uint16_t>(pos);
-        if (notBelow == NONE) x.tail[b] = static_cast<uint16_t>(pos); else x.prev[notBelow] = static_cast<uint16_t>(pos);
-        x.bits[b >> 6] |= uint64_t(1) << (b & 63);
-        x.summary[b >> 12] |= uint64_t(1) << ((b >> 6) & 63);
-    }
-    void IndexInsert(int pos) {
-        int below, notBelow;
-        if (Locate(pos, below, notBelow)) Link(pos, below, notBelow);
-    }
-    void IndexErase(int pos) {
-        Index& x = *index_;
-        int b = BucketOf(pos);
-        int below = x.prev[pos], above = x.next[pos];
-        if (below == NONE) x.head[b] = static_cast<uint16_t>(above); else x.next[below] = static_cast<uint16_t>(above);
-        if (above == NONE) x.tail[b] = static_cast<uint16_t>(below); else x.prev[above] = static_cast<uint16_t>(below);
-        if (x.head[b] == NONE) {
-            x.bits[b >> 6] &= ~(uint64_t(1) << (b & 63));
-            if (!x.bits[b >> 6]) x.summary[b >> 12] &= ~(uint64_t(1) << ((b >> 6) & 63));
-        }
-    }
-    // Nearest non-empty bucket below / above b, or -1.
-    int BucketBelow(int b) const {
-        const Index& x = *index_;
-        int w = b >> 6;
-        uint64_t bits = x.bits[w] & ((uint64_t(1) << (b & 63)) - 1);
-        if (bits) return w * 64 + 63 - __builtin_clzll(bits);
-        for (int s = w >> 6; s >= 0; --s) {
-            uint64_t sum = x.summary[s];
-            if (s == w >> 6) sum &= (uint64_t(1) << (w & 63)) - 1;
-            if (sum) {
-                int w2 = s * 64 + 63 - __builtin_clzll(sum);
-                return w2 * 64 + 63 - __builtin_clzll(x.bits[w2]);
-            }
-        }
-        return -1;
-    }
-    int BucketAbove(int b) const {
-        const Index& x = *index_;
+    void DropIndex() { indexed_ = false; }
+    bool Filled(int b) const { return index_.bits[b >> 6] >> (b & 63) & 1; }
+    // The smallest key of the nearest non-empty bucket above b, or END.
+    int FirstAbove(int b) const {
+        const Index& x = index_;
         int w = b >> 6;
         uint64_t bits = x.bits[w] & ~((uint64_t(2) << (b & 63)) - 1);
-        if (bits) return w * 64 + __builtin_ctzll(bits);
+        if (bits) return x.first[w * 64 + __builtin_ctzll(bits)];
         for (int s = w >> 6; s < kSummaryWords; ++s) {
             uint64_t sum = x.summary[s];
             if (s == w >> 6) sum &= ~((uint64_t(2) << (w & 63)) - 1);
             if (sum) {
                 int w2 = s * 64 + __builtin_ctzll(sum);
-                return w2 * 64 + __builtin_ctzll(x.bits[w2]);
+                return x.first[w2 * 64 + __builtin_ctzll(x.bits[w2])];
             }
         }
-        return -1;
+        return END;
     }
-    bool SharesFour(int a, int b) const { return std::memcmp(&win_[a], &win_[b], 4) == 0; }
+    // The first key not below q (END past the largest); false when the
+    // bucket is too long to walk (the index is then dropped).
+    __attribute__((always_inline)) bool Locate(int q, int b, int& notBelow) {
+        const Index& x = index_;
+        if (!Filled(b)) {
+            notBelow = FirstAbove(b);
+            return true;
+        }
+        int at = x.first[b];
+        for (int steps = 0; at != END && BucketOf(at) == b && KeyLess(at, q); ++steps) {
+            if (steps > kMaxListWalk) {
+                DropIndex();
+                return false;
+            }
+            at = x.next[at];
+        }
+        notBelow = at;
+        return true;
+    }
+    // Puts q into the list just before succ.
+    void Link(int q, int b, int succ) {
+        Index& x = index_;
+        int pred = x.prev[succ];
+        x.next[q] = static_cast<uint16_t>(succ);
+        x.prev[q] = static_cast<uint16_t>(pred);
+        x.next[pred] = static_cast<uint16_t>(q);
+        x.prev[succ] = static_cast<uint16_t>(q);
+        // q heads its bucket unless its predecessor is in the same bucket.
+        if (!Filled(b) || x.first[b] == succ) x.first[b] = static_cast<uint16_t>(q);
+        x.bits[b >> 6] |= uint64_t(1) << (b & 63);
+        x.summary[b >> 12] |= uint64_t(1) << ((b >> 6) & 63);
+    }
+    void IndexInsert(int q) {
+        int b = BucketOf(q), succ;
+        if (Locate(q, b, succ)) Link(q, b, succ);
+    }
+    // Removes pos and returns its predecessor in key order (END for none).
+    int IndexErase(int pos) {
+        Index& x = index_;
+        int pred = x.prev[pos], succ = x.next[pos];
+        x.next[pred] = static_cast<uint16_t>(succ);
+        x.prev[succ] = static_cast<uint16_t>(pred);
+        int b = BucketOf(pos);
+        if (x.first[b] == pos) {
+            if (succ != END && BucketOf(succ) == b) {
+                x.first[b] = static_cast<uint16_t>(succ);
+            } else {
+                x.bits[b >> 6] &= ~(uint64_t(1) << (b & 63));
+                if (!x.bits[b >> 6]) x.summary[b >> 12] &= ~(uint64_t(1) << ((b >> 6) & 63));
+            }
+        }
+        return pred;
+    }
     // The literal case without the walk; false when the walk is needed.
     bool AttachWithoutMatch(int q) {
         if (++attempts_ == 4096) {
@@ -435,50 +465,41 @@ private:
             }
             attempts_ = failures_ = 0;
         }
-        int below, notBelow;
-        if (!Locate(q, below, notBelow)) return false;
-        ++failures_;
-        if (notBelow != NONE && !KeyLess(q, notBelow)) return false;  // an equal key
-        int pred = below, succ = notBelow;
-        int b = BucketOf(q);
-        if (pred == NONE) {
-            int lb = BucketBelow(b);
-            if (lb >= 0) pred = index_->tail[lb];
+        int b = BucketOf(q), succ;
+        if (!Locate(q, b, succ)) return false;
+        int pred = index_.prev[succ];
+        // An equal key or a neighbour sharing 4 bytes: the walk decides.
+        if ((pred != END && SharesFour(pred, q)) || (succ != END && SharesFour(succ, q))) {
+            ++failures_;
+            return false;
         }
-        if (succ == NONE) {
-            int ub = BucketAbove(b);
-            if (ub >= 0) succ = index_->head[ub];
-        }
-        if ((pred != NONE && SharesFour(pred, q)) || (succ != NONE && SharesFour(succ, q))) return false;
-        if (pred != NONE && kid_[pred][1] == NIL)
-            Attach(q, pred, 1);
-        else if (succ != NONE && kid_[succ][0] == NIL)
-            Attach(q, succ, 0);
-        else if (pred == NONE && succ == NONE && kid_[HEAD][1] == NIL)
-            Attach(q, HEAD, 1);
-        else
-            return false;  // not reached in a search tree; the walk is always right
-        Link(q, below, notBelow);
-        --failures_;
+        // Of two neighbours in a search tree one lies below the other, on
+        // the side facing it: q goes there. Selects rather than branches; the
+        // tree's shape is random on such data.
+        // (END is HEAD's index: an empty tree gets q as its root.)
+        int right = (pred != END) & (kid_[pred][1] == NIL) | (succ == END);
+        int at = succ ^ ((pred ^ succ) & -right);
+        Attach(q, at, right);
+        Link(q, b, succ);
         return true;
     }
     struct Index {
-        uint16_t head[kBuckets], tail[kBuckets];  // per bucket: smallest and largest key
-        uint16_t next[N], prev[N];                // sorted list within a bucket
-        uint64_t bits[kBuckets / 64] = {};        // non-empty buckets
-        uint64_t summary[kSummaryWords] = {};     // non-empty words of bits
+        uint16_t first[kBuckets];            // per non-empty bucket: its smallest key
+        uint16_t next[N + 1], prev[N + 1];   // the sorted list; END is its head
+        uint64_t bits[kBuckets / 64] = {};   // non-empty buckets
+        uint64_t summary[kSummaryWords] = {};  // non-empty words of bits
     };
 
     InBuffer in_;
     OutBuffer out_;
     bool indexed_;
-    std::unique_ptr<Index> index_;
+    Index index_;  // valid while indexed_
     int attempts_ = 0, failures_ = 0;
     // The last F + 8 bytes mirror the first ones, so that compares never
     // wrap and 8-byte loads stay inside.
     unsigned char win_[N + F + 8] = {};
-    uint16_t parent_[N + 2];
-    uint16_t kid_[N + 2][2];  // [0] smaller child, [1] greater child
+    uint16_t parent_[N + 3];
+    uint16_t kid_[N + 3][2];  // [0] smaller child, [1] greater child
 };
 
 class Decoder {
