@@ -322,26 +322,28 @@ private:
         parent_[p] = NIL;
         parent_[NIL] = NIL;  // the sentinel may have been written above
     }
+    // a if c (0 or 1), else b, without a branch.
+    static int Select(int c, int a, int b) { return b ^ ((a ^ b) & -c); }
     // The same removal when p's in-order predecessor is known (the index
     // tells it): no walk down to it, and the cases are told apart by selects
     // rather than branches, which the tree's random shapes would mispredict.
     // Writes that a case does not need go to the scratch node.
     void DeleteKnowingPredecessor(int p, int pred) {
         int l = kid_[p][0], g = kid_[p][1];
-        bool two = (l != NIL) & (g != NIL);
-        int one = g == NIL ? l : g;
-        int q = two ? pred : one;
-        bool deep = two & (q != l);
+        int two = (l != NIL) & (g != NIL);
+        int one = Select(g == NIL, l, g);
+        int q = Select(two, pred, one);
+        int deep = two & (q != l);
         // Deep predecessor: it leaves its place to its smaller child and
         // takes p's smaller subtree.
         int qUp = parent_[q], qSmall = kid_[q][0];
-        kid_[deep ? qUp : SCRATCH][1] = static_cast<uint16_t>(qSmall);
-        parent_[deep ? qSmall : SCRATCH] = static_cast<uint16_t>(qUp);
-        kid_[deep ? q : SCRATCH][0] = static_cast<uint16_t>(l);
-        parent_[deep ? l : SCRATCH] = static_cast<uint16_t>(q);
+        kid_[Select(deep, qUp, SCRATCH)][1] = static_cast<uint16_t>(qSmall);
+        parent_[Select(deep, qSmall, SCRATCH)] = static_cast<uint16_t>(qUp);
+        kid_[Select(deep, q, SCRATCH)][0] = static_cast<uint16_t>(l);
+        parent_[Select(deep, l, SCRATCH)] = static_cast<uint16_t>(q);
         // With two children the predecessor also takes p's greater subtree.
-        kid_[two ? q : SCRATCH][1] = static_cast<uint16_t>(g);
-        parent_[two ? g : SCRATCH] = static_cast<uint16_t>(q);
+        kid_[Select(two, q, SCRATCH)][1] = static_cast<uint16_t>(g);
+        parent_[Select(two, g, SCRATCH)] = static_cast<uint16_t>(q);
         int up = parent_[p];
         parent_[q] = static_cast<uint16_t>(up);
         kid_[up][kid_[up][1] == p] = static_cast<uint16_t>(q);
@@ -380,7 +382,7 @@ private:
         return v;
     }
     void StartIndex() {
-        std::memset(index_.bits, 0, sizeof index_.bits);
+        std::memset(index_.bits, 0, sizeof index_.bits);  // the word after the last too
         std::memset(index_.summary, 0, sizeof index_.summary);
         index_.next[END] = index_.prev[END] = END;
     }
@@ -390,8 +392,14 @@ private:
     int FirstAbove(int b) const {
         const Index& x = index_;
         int w = b >> 6;
-        uint64_t bits = x.bits[w] & ~((uint64_t(2) << (b & 63)) - 1);
-        if (bits) return x.first[w * 64 + __builtin_ctzll(bits)];
+        // Buckets are sparse: looking at the next word too saves a badly
+        // predicted branch on most steps.
+        uint64_t near = x.bits[w] & ~((uint64_t(2) << (b & 63)) - 1), next = x.bits[w + 1];
+        if (near | next) {
+            uint64_t bits = near ? near : next;
+            int base = near ? w * 64 : w * 64 + 64;
+            return x.first[base + __builtin_ctzll(bits)];
+        }
         for (int s = w >> 6; s < kSummaryWords; ++s) {
             uint64_t sum = x.summary[s];
             if (s == w >> 6) sum &= ~((uint64_t(2) << (w & 63)) - 1);
@@ -431,8 +439,8 @@ private:
         x.prev[succ] = static_cast<uint16_t>(q);
         // q heads its bucket unless its predecessor is in the same bucket.
         if (!Filled(b) || x.first[b] == succ) x.first[b] = static_cast<uint16_t>(q);
+        if (!x.bits[b >> 6]) x.summary[b >> 12] |= uint64_t(1) << ((b >> 6) & 63);
         x.bits[b >> 6] |= uint64_t(1) << (b & 63);
-        x.summary[b >> 12] |= uint64_t(1) << ((b >> 6) & 63);
     }
     void IndexInsert(int q) {
         int b = BucketOf(q), succ;
@@ -478,7 +486,7 @@ private:
         // tree's shape is random on such data.
         // (END is HEAD's index: an empty tree gets q as its root.)
         int right = (pred != END) & (kid_[pred][1] == NIL) | (succ == END);
-        int at = succ ^ ((pred ^ succ) & -right);
+        int at = Select(right, pred, succ);
         Attach(q, at, right);
         Link(q, b, succ);
         return true;
@@ -486,8 +494,8 @@ private:
     struct Index {
         uint16_t first[kBuckets];            // per non-empty bucket: its smallest key
         uint16_t next[N + 1], prev[N + 1];   // the sorted list; END is its head
-        uint64_t bits[kBuckets / 64] = {};   // non-empty buckets
-        uint64_t summary[kSummaryWords] = {};  // non-empty words of bits
+        uint64_t bits[kBuckets / 64 + 1];     // non-empty buckets; the last word stays 0
+        uint64_t summary[kSummaryWords];  // non-empty words of bits
     };
 
     InBuffer in_;
