@@ -140,7 +140,11 @@ public:
             while (remaining > 0) {
                 int bestPos = 0;
                 if (indexed_ && remaining < F) DropIndex();
-                int len = indexed_ && AttachWithoutMatch(q) ? 0 : Insert(q, remaining, bestPos);
+                if (indexed_ && LiteralRun(q, remaining)) {
+                    if (out_.error) break;
+                    continue;
+                }
+                int len = Insert(q, remaining, bestPos);
                 int advance;
                 if (len < 4) {
                     Literal(win_[q]);
@@ -193,6 +197,25 @@ public:
     }
 
 private:
+    // Codes literals for as long as the index shows that nothing matches.
+    // True when it stopped after a literal (the source or the sink ended);
+    // false when position q needs the walk.
+    bool LiteralRun(int& q, int& remaining) {
+        for (;;) {
+            if (!AttachWithoutMatch(q)) return false;
+            Literal(win_[q]);
+            int r = (q + F) & (N - 1);
+            if (parent_[r] != NIL) DeleteKnowingPredecessor(r, IndexErase(r));
+            int c = in_.Get();
+            q = (q + 1) & (N - 1);
+            if (c < 0) {
+                --remaining;
+                return true;
+            }
+            SetByte(r, static_cast<unsigned char>(c));
+            if (out_.error) return true;
+        }
+    }
     void SetByte(int pos, unsigned char c) {
         win_[pos] = c;
         if (pos < F + 8) win_[pos + N] = c;
@@ -374,7 +397,11 @@ private:
         if (x != y) return x < y;
         return std::memcmp(&win_[a] + 8, &win_[b] + 8, F - 8) < 0;
     }
-    int BucketOf(int pos) const { return win_[pos] << 8 | win_[pos + 1]; }
+    int BucketOf(int pos) const {
+        uint16_t v;
+        std::memcpy(&v, &win_[pos], sizeof v);
+        return __builtin_bswap16(v);
+    }
     bool SharesFour(int a, int b) const { return Load4(&win_[a]) == Load4(&win_[b]); }
     static uint32_t Load4(const unsigned char* p) {
         uint32_t v;
@@ -396,9 +423,9 @@ private:
         // predicted branch on most steps.
         uint64_t near = x.bits[w] & ~((uint64_t(2) << (b & 63)) - 1), next = x.bits[w + 1];
         if (near | next) {
-            uint64_t bits = near ? near : next;
-            int base = near ? w * 64 : w * 64 + 64;
-            return x.first[base + __builtin_ctzll(bits)];
+            uint64_t useNext = uint64_t(0) - (near == 0);
+            uint64_t bits = near | (next & useNext);
+            return x.first[w * 64 + static_cast<int>(64 & useNext) + __builtin_ctzll(bits)];
         }
         for (int s = w >> 6; s < kSummaryWords; ++s) {
             uint64_t sum = x.summary[s];
@@ -476,8 +503,10 @@ private:
         int b = BucketOf(q), succ;
         if (!Locate(q, b, succ)) return false;
         int pred = index_.prev[succ];
-        // An equal key or a neighbour sharing 4 bytes: the walk decides.
-        if ((pred != END && SharesFour(pred, q)) || (succ != END && SharesFour(succ, q))) {
+        // An equal key or a neighbour sharing 4 bytes: the walk decides. (A
+        // missing neighbour reads the window's mirror at END: at worst a
+        // needless walk.)
+        if (SharesFour(pred, q) | SharesFour(succ, q)) {
             ++failures_;
             return false;
         }
