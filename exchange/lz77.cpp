@@ -439,9 +439,10 @@ private:
     }
     // The first key not below q (END past the largest); false when the
     // bucket is too long to walk (the index is then dropped).
-    __attribute__((always_inline)) bool Locate(int q, int b, int& notBelow) {
+    __attribute__((always_inline)) bool Locate(int q, int b, int& notBelow, bool& filled) {
         const Index& x = index_;
-        if (!Filled(b)) {
+        filled = Filled(b);
+        if (!filled) {
             notBelow = FirstAbove(b);
             return true;
         }
@@ -457,7 +458,7 @@ private:
         return true;
     }
     // Puts q into the list just before succ.
-    void Link(int q, int b, int succ) {
+    void Link(int q, int b, int succ, bool filled) {
         Index& x = index_;
         int pred = x.prev[succ];
         x.next[q] = static_cast<uint16_t>(succ);
@@ -465,13 +466,18 @@ private:
         x.next[pred] = static_cast<uint16_t>(q);
         x.prev[succ] = static_cast<uint16_t>(q);
         // q heads its bucket unless its predecessor is in the same bucket.
-        if (!Filled(b) || x.first[b] == succ) x.first[b] = static_cast<uint16_t>(q);
-        if (!x.bits[b >> 6]) x.summary[b >> 12] |= uint64_t(1) << ((b >> 6) & 63);
-        x.bits[b >> 6] |= uint64_t(1) << (b & 63);
+        if (!filled) {
+            x.first[b] = static_cast<uint16_t>(q);
+            if (!x.bits[b >> 6]) x.summary[b >> 12] |= uint64_t(1) << ((b >> 6) & 63);
+            x.bits[b >> 6] |= uint64_t(1) << (b & 63);
+        } else if (x.first[b] == succ) {
+            x.first[b] = static_cast<uint16_t>(q);
+        }
     }
     void IndexInsert(int q) {
         int b = BucketOf(q), succ;
-        if (Locate(q, b, succ)) Link(q, b, succ);
+        bool filled;
+        if (Locate(q, b, succ, filled)) Link(q, b, succ, filled);
     }
     // Removes pos and returns its predecessor in key order (END for none).
     int IndexErase(int pos) {
@@ -481,7 +487,7 @@ private:
         x.prev[succ] = static_cast<uint16_t>(pred);
         int b = BucketOf(pos);
         if (x.first[b] == pos) {
-            if (succ != END && BucketOf(succ) == b) {
+            if ((succ != END) & (BucketOf(succ) == b)) {
                 x.first[b] = static_cast<uint16_t>(succ);
             } else {
                 x.bits[b >> 6] &= ~(uint64_t(1) << (b & 63));
@@ -501,7 +507,8 @@ private:
             attempts_ = failures_ = 0;
         }
         int b = BucketOf(q), succ;
-        if (!Locate(q, b, succ)) return false;
+        bool filled;
+        if (!Locate(q, b, succ, filled)) return false;
         int pred = index_.prev[succ];
         // An equal key or a neighbour sharing 4 bytes: the walk decides. (A
         // missing neighbour reads the window's mirror at END: at worst a
@@ -517,7 +524,7 @@ private:
         int right = (pred != END) & (kid_[pred][1] == NIL) | (succ == END);
         int at = Select(right, pred, succ);
         Attach(q, at, right);
-        Link(q, b, succ);
+        Link(q, b, succ, filled);
         return true;
     }
     struct Index {
