@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -39,15 +42,24 @@ private:
     size_t pos_ = 0;
 };
 
+// Hands out one block (of 'x' or of the given bytes), then fails.
 class FailingSource : public ByteSource {
 public:
+    FailingSource() = default;
+    explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
     long Read(unsigned char* buffer, size_t size) override {
         if (calls_++ > 0) return -1;
-        std::fill_n(buffer, size, 'x');
-        return static_cast<long>(size);
+        if (bytes_.empty()) {
+            std::fill_n(buffer, size, 'x');
+            return static_cast<long>(size);
+        }
+        size_t n = std::min(size, bytes_.size());
+        std::copy_n(bytes_.data(), n, buffer);
+        return static_cast<long>(n);
     }
 
 private:
+    std::string bytes_;
     int calls_ = 0;
 };
 
@@ -281,6 +293,24 @@ TEST(Lz77, IndexedSearchCodesExactlyLikeTheTreeWalk) {
         // Keys sharing long prefixes with the first position's.
         std::string(100, 'a') + random(5000) + std::string(100, 'a') + random(5000),
         std::string(3, '\x01') + random(10000),
+        // Photograph bytes with every 0xFF followed by 0x00: one crowded
+        // bucket among sparse ones.
+        [&] {
+            std::string t;
+            while (t.size() < 150000) {
+                char c = static_cast<char>(rng());
+                t += c;
+                if (c == '\xFF') t += '\0';
+            }
+            return t;
+        }(),
+        // A quarter of all keys start alike but differ within 4 bytes: the
+        // bucket grows too long for the index halfway through.
+        [&] {
+            std::string t;
+            while (t.size() < 60000) t += "QZ" + random(2);
+            return t + random(30000);
+        }(),
     };
     for (size_t i = 0; i < inputs.size(); ++i)
         EXPECT_EQ(Lz77CompressBytes(inputs[i], Lz77Search::Indexed), Lz77CompressBytes(inputs[i], Lz77Search::Tree))
@@ -305,6 +335,10 @@ TEST(Lz77, ReportsReadAndWriteErrors) {
     FailingSource failing;
     StringSink sink;
     EXPECT_EQ(Lz77Compress(failing, sink).status, Lz77Status::ReadError);
+    // The same in the middle of bytes that do not compress.
+    std::string noise = Generated(25000, 9, 256);
+    FailingSource failingNoise(noise);
+    EXPECT_EQ(Lz77Compress(failingNoise, sink).status, Lz77Status::ReadError);
     FailingSource failing2;
     EXPECT_EQ(Lz77Decompress(failing2, sink).status, Lz77Status::ReadError);
 
