@@ -41,7 +41,6 @@ public:
     explicit InBuffer(ByteSource& source) : source_(source) {}
     int Get() {
         if (pos_ == len_ && !Fill()) return -1;
-        ++consumed;
         return buf_[pos_++];
     }
     // Hands out the bytes up to the next escape byte (or the end of the
@@ -52,11 +51,10 @@ public:
         const void* hit = std::memchr(run, stop, len_ - pos_);
         size_t n = hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - run) : len_ - pos_;
         pos_ += n;
-        consumed += n;
         return n;
     }
+    uint64_t Consumed() const { return before_ + pos_; }
     bool error = false;
-    uint64_t consumed = 0;
 
 private:
     bool Fill() {
@@ -67,6 +65,7 @@ private:
             eof_ = true;
             return false;
         }
+        before_ += len_;
         len_ = static_cast<size_t>(n);
         pos_ = 0;
         return true;
@@ -74,6 +73,7 @@ private:
     ByteSource& source_;
     unsigned char buf_[kLz77BufferSize];
     size_t pos_ = 0, len_ = 0;
+    uint64_t before_ = 0;  // bytes of the blocks before this one
     bool eof_ = false;
 };
 
@@ -83,10 +83,8 @@ public:
     void Put(unsigned char c) {
         if (len_ == sizeof buf_) Flush();
         buf_[len_++] = c;
-        ++written;
     }
     void PutRun(const unsigned char* data, size_t n) {
-        written += n;
         while (n) {
             if (len_ == sizeof buf_) Flush();
             size_t k = std::min(n, sizeof buf_ - len_);
@@ -98,16 +96,18 @@ public:
     }
     bool Flush() {
         if (len_ && !error && !sink_.Write(buf_, len_)) error = true;
+        flushed_ += len_;
         len_ = 0;
         return !error;
     }
+    uint64_t Written() const { return flushed_ + len_; }
     bool error = false;
-    uint64_t written = 0;
 
 private:
     ByteSink& sink_;
     unsigned char buf_[kLz77BufferSize];
     size_t len_ = 0;
+    uint64_t flushed_ = 0;  // bytes handed to the sink (or lost to its error)
 };
 
 class Encoder {
@@ -191,8 +191,8 @@ public:
             if (!out_.Flush()) r.status = Lz77Status::WriteError;
         }
         if (out_.error) r.status = Lz77Status::WriteError;
-        r.consumed = in_.consumed;
-        r.produced = out_.written;
+        r.consumed = in_.Consumed();
+        r.produced = out_.Written();
         return r;
     }
 
@@ -555,8 +555,8 @@ public:
         r.status = Decode();
         // What was decoded before a failure still reaches the sink.
         if (!out_.Flush() && r.status == Lz77Status::Ok) r.status = Lz77Status::WriteError;
-        r.consumed = in_.consumed;
-        r.produced = out_.written;
+        r.consumed = in_.Consumed();
+        r.produced = out_.Written();
         return r;
     }
 
