@@ -513,7 +513,7 @@ private:
         // An equal key or a neighbour sharing 4 bytes: the walk decides. (A
         // missing neighbour reads the window's mirror at END: at worst a
         // needless walk.)
-        if (SharesFour(pred, q) | SharesFour(succ, q)) {
+        if (int(SharesFour(pred, q)) | int(SharesFour(succ, q))) {
             ++failures_;
             return false;
         }
@@ -521,7 +521,7 @@ private:
         // the side facing it: q goes there. Selects rather than branches; the
         // tree's shape is random on such data.
         // (END is HEAD's index: an empty tree gets q as its root.)
-        int right = (pred != END) & (kid_[pred][1] == NIL) | (succ == END);
+        int right = ((pred != END) & (kid_[pred][1] == NIL)) | (succ == END);
         int at = Select(right, pred, succ);
         Attach(q, at, right);
         Link(q, b, succ, filled);
