@@ -30,7 +30,8 @@ fuzz: bootstrap
 	@cmake --build $(FUZZ_BUILD) -j2
 	@./tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-test: unit-tests fuzz
+# Fuzz first, so the test runner's summary is the last thing printed.
+test: fuzz unit-tests
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
