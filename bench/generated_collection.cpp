@@ -1,0 +1,90 @@
+#include "bench/generated_collection.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "catalogue/cast.h"
+#include "catalogue/film.h"
+#include "storage/archive.h"
+
+namespace bench {
+namespace {
+
+template <class Record>
+void AppendImage(std::string& file, Record& record) {
+    CArchive ar(Record::kRecordSize);
+    record.Serialize(ar);
+    file.append(reinterpret_cast<const char*>(ar.Data()), Record::kRecordSize);
+}
+
+std::string Word(std::mt19937& rng) {
+    static const char* const kWords[] = {"Nacht", "Stadt", "Herz", "Spiel", "Reise", "Zeit",
+                                         "Sturm", "Liebe", "Feuer", "Stern", "Meer", "Traum"};
+    return kWords[rng() % 12];
+}
+
+int Below(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+
+}  // namespace
+
+CollectionFiles WriteGeneratedCollection(const std::filesystem::path& programFolder, std::mt19937& rng) {
+    CollectionFiles files;
+    for (int i = 1; i <= kPeople; ++i) {
+        CDarsteller p;
+        p.Belegt = 1;
+        p.Nummer = i;
+        p.Extern = i;
+        p.Typ = i % 10 == 0 ? 0 : 1;
+        p.SetName(Word(rng) + " " + Word(rng) + "mann " + std::to_string(i));
+        AppendImage(files.darsteller, p);
+    }
+    for (int i = 1; i <= kFilms; ++i) {
+        CFilm f;
+        f.Belegt = 1;
+        f.Nummer = i;
+        f.Extern = i;
+        f.SetTitel(Word(rng) + " der " + Word(rng) + " " + std::to_string(rng() % 1000));
+        std::string text;
+        for (int w = 0; w < 60; ++w) text += Word(rng) + (w % 12 == 11 ? ".\r\n" : " ");
+        f.SetBeschreibung(text);
+        f.SetCover("dvd" + std::to_string(i) + ".jpg");
+        f.Jahrgang = 1950 + Below(rng, 70);
+        f.Laufzeit = Below(rng, 180);
+        f.FSK = Below(rng, 6);
+        for (int g = 0; g < 3; ++g) f.SetGenre(Below(rng, 33), true);
+        for (int l = 0; l < 2; ++l) f.SetSprache(Below(rng, 12), true);
+        for (int c = 0; c < 10; ++c) f.SetDarsteller(c, 1 + Below(rng, kPeople));
+        f.Bewertung = Below(rng, 6);
+        AppendImage(files.film, f);
+    }
+    WriteWholeFile(programFolder / "daten" / "darsteller.dat", files.darsteller);
+    WriteWholeFile(programFolder / "daten" / "film.dat", files.film);
+    return files;
+}
+
+std::filesystem::path MakeTempFolder(const std::string& prefix) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (!mkdtemp(tmpl.data())) {
+        std::perror(tmpl.c_str());
+        std::abort();
+    }
+    return tmpl;
+}
+
+void MakeProgramFolder(const std::filesystem::path& folder) {
+    for (const char* d : {"daten", "bilder", "xxl", "handbuch"}) std::filesystem::create_directories(folder / d);
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) {
+        std::perror(path.c_str());
+        std::abort();
+    }
+}
+
+}  // namespace bench
