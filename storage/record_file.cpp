@@ -199,86 +199,59 @@ bool CBase::WriteImage(std::int64_t offset, const unsigned char* image) {
     return false;
 }
 
-bool CBase::ReadRecord(int slot, CData& record) {
-    if (recordLength_ <= 0) return false;
+bool CBase::WithLockedSlot(int slot, bool mustExist,
+                           const std::function<bool(std::int64_t offset)>& body) {
+    if (recordLength_ <= 0 || slot < 0) return false;
     if (!Open()) return false;
-    if (slot < 0 || slot >= RecordCount()) {
-        Close();
-        return false;
-    }
+    bool ok = false;
     const std::int64_t L = recordLength_;
     const std::int64_t offset = slot * L;
-    if (!LockRange(offset, L)) {
-        Close();
-        return false;
+    if ((!mustExist || slot < RecordCount()) && LockRange(offset, L)) {
+        ok = body(offset);
+        if (!UnlockRange(offset, L)) ok = false;
     }
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(L), 0);
-    std::size_t got = 0;
-    FileStatus st = file_->ReadAt(offset, buffer.data(), buffer.size(), &got);
-    if (!st.ok()) {
-        Report(st.cause);
-        UnlockRange(offset, L);
-        Close();
-        return false;
-    }
-    record.Dnr = slot;
-    CArchive in(buffer.data(), buffer.size());
-    record.Serialize(in);
-    bool ok = true;
-    bool invalid = !record.IsValid();
-    if (invalid || record.NeedsRewrite()) {
+    Close();
+    return ok;
+}
+
+bool CBase::ReadRecord(int slot, CData& record) {
+    return WithLockedSlot(slot, true, [&](std::int64_t offset) {
+        std::vector<unsigned char> buffer(static_cast<std::size_t>(recordLength_), 0);
+        std::size_t got = 0;
+        FileStatus st = file_->ReadAt(offset, buffer.data(), buffer.size(), &got);
+        if (!st.ok()) {
+            Report(st.cause);
+            return false;
+        }
+        record.Dnr = slot;
+        CArchive in(buffer.data(), buffer.size());
+        record.Serialize(in);
+        bool invalid = !record.IsValid();
+        if (!invalid && !record.NeedsRewrite()) return true;
         if (invalid) record.Repair();
         CArchive out(buffer.size());
         record.Serialize(out);
-        ok = WriteImage(offset, out.Data());
-    }
-    if (!UnlockRange(offset, L)) ok = false;
-    Close();
-    return ok;
+        return WriteImage(offset, out.Data());
+    });
 }
 
 bool CBase::WriteRecord(CData& record) {
-    if (recordLength_ <= 0 || record.Dnr < 0) return false;
-    if (!Open()) return false;
-    const std::int64_t L = recordLength_;
-    const std::int64_t offset = record.Dnr * L;
-    if (!LockRange(offset, L)) {
-        Close();
-        return false;
-    }
-    if (!record.IsValid() && !record.Repair()) {
-        UnlockRange(offset, L);
-        Close();
-        return false;
-    }
-    CArchive out(static_cast<std::size_t>(L));
-    record.Serialize(out);
-    bool ok = WriteImage(offset, out.Data());
-    if (!UnlockRange(offset, L)) ok = false;
-    Close();
-    return ok;
+    // The file grows when Dnr is the slot count, so the slot need not exist.
+    return WithLockedSlot(record.Dnr, false, [&](std::int64_t offset) {
+        if (!record.IsValid() && !record.Repair()) return false;
+        CArchive out(static_cast<std::size_t>(recordLength_));
+        record.Serialize(out);
+        return WriteImage(offset, out.Data());
+    });
 }
 
 bool CBase::MarkFree(int slot) {
-    if (recordLength_ <= 0) return false;
-    if (!Open()) return false;
-    if (slot < 0 || slot >= RecordCount()) {
-        Close();
-        return false;
-    }
-    const std::int64_t L = recordLength_;
-    const std::int64_t offset = slot * L;
-    if (!LockRange(offset, L)) {
-        Close();
-        return false;
-    }
-    const unsigned char zero = 0;
-    FileStatus st = file_->WriteAt(offset, &zero, 1);
-    if (!st.ok()) Report(st.cause);
-    bool ok = st.ok();
-    if (!UnlockRange(offset, L)) ok = false;
-    Close();
-    return ok;
+    return WithLockedSlot(slot, true, [&](std::int64_t offset) {
+        const unsigned char zero = 0;
+        FileStatus st = file_->WriteAt(offset, &zero, 1);
+        if (!st.ok()) Report(st.cause);
+        return st.ok();
+    });
 }
 
 bool CBase::AppendRecord(CData& record) {

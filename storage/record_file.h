@@ -9,6 +9,7 @@
 // 5 seconds gives false silently. Callers use the record classes of
 // storage/records.h, which forward here through GetFile().
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,11 @@ private:
     // Writes a record image at `offset`; on failure puts back what was there
     // (or shortens the file again) and reports.
     bool WriteImage(std::int64_t offset, const unsigned char* image);
+    // Opens the file and holds the lock of one slot around body (given the slot's
+    // offset); false when the file cannot be opened, the slot does not exist
+    // (when mustExist), the lock is refused, or body fails.
+    bool WithLockedSlot(int slot, bool mustExist,
+                        const std::function<bool(std::int64_t offset)>& body);
     void Report(int cause);
 
     std::string fileName_;
