@@ -1,4 +1,5 @@
 #include "exchange/lz77.h"
+#include "tests/support/lz77_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -80,38 +81,6 @@ std::string Generated(size_t n, unsigned seed, int alphabet) {
     return s;
 }
 
-// The decoding rules written out plainly, byte by byte.
-bool ReferenceDecode(const std::string& in, std::string& out) {
-    unsigned char win[4096] = {};
-    unsigned pos = 0;
-    out.clear();
-    auto emit = [&](unsigned char c) {
-        win[pos] = c;
-        pos = (pos + 1) % 4096;
-        out += static_cast<char>(c);
-    };
-    for (size_t i = 0; i < in.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(in[i]);
-        if (c != 1) {
-            emit(c);
-            continue;
-        }
-        if (i + 2 >= in.size()) return false;
-        unsigned w = static_cast<unsigned char>(in[i + 1]) | static_cast<unsigned char>(in[i + 2]) << 8;
-        i += 2;
-        unsigned k = w & 15, p = w >> 4;
-        if (k == 0) return true;
-        if (k == 1) {
-            emit(1);
-            continue;
-        }
-        if (out.size() < 4096 && p >= out.size()) return false;
-        unsigned n = k <= 13 ? k + 2 : k == 14 ? 32 : 64;
-        for (unsigned j = 0; j < n; ++j) emit(win[(p + j) % 4096]);
-    }
-    return false;
-}
-
 }  // namespace
 
 TEST(Lz77, DecodesRandomValidStreamsLikeTheRules) {
@@ -144,7 +113,7 @@ TEST(Lz77, DecodesRandomValidStreamsLikeTheRules) {
         }
         stream += std::string("\x01\x00\x00", 3);
         std::string expected, decoded;
-        ASSERT_TRUE(ReferenceDecode(stream, expected));
+        ASSERT_EQ(ReferenceDecode(stream, expected), Lz77Status::Ok);
         TrickleSource trickle(stream);
         StringSink sink;
         Lz77Result r = Lz77Decompress(trickle, sink);
