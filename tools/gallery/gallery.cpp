@@ -20,13 +20,11 @@
 #include "controls/image_control.h"
 #include "controls/message_box.h"
 #include "controls/owner_html_text_ctrl.h"
-#include "controls/owner_registry.h"
 #include "controls/palette.h"
 #include "controls/tab_ctrl.h"
 #include "controls/text_wnd.h"
 #include "print/jpg_list_ctrl.h"
 #include "print/list_ctrl.h"
-#include "print/list_registry.h"
 
 namespace {
 
@@ -345,8 +343,6 @@ int main(int argc, char** argv) {
     InstallProgramFonts();
     ApplyColorScheme(0);
     FillStartupCommandIcons();
-    RegisterOwnerDrawnControls();
-    RegisterListControls();
     ControlSheet();
     BitmapSheet();
     MessageBoxes();
