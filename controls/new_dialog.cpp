@@ -127,7 +127,7 @@ void CNewDialog::Adopt(int id, QWidget* w) {
 }
 
 void CNewDialog::ConnectNotifications(int id, QWidget* w) {
-    auto notify = [this, id](int code) { return [this, id, code] { OnCommand(id, code); }; };
+    auto notify = [this, id](int code) { return [this, id, code] { Notify(id, code); }; };
     // A class of its own may report anything through notify(int).
     if (w->metaObject()->indexOfSignal("notify(int)") >= 0)
         connect(w, SIGNAL(notify(int)), this, SLOT(ControlNotified(int)));
@@ -158,11 +158,16 @@ void CNewDialog::ConnectNotifications(int id, QWidget* w) {
 }
 
 void CNewDialog::ControlClicked() {
-    if (QObject* s = sender()) OnCommand(s->property("controlId").toInt(), BN_CLICKED);
+    if (QObject* s = sender()) Notify(s->property("controlId").toInt(), BN_CLICKED);
 }
 
 void CNewDialog::ControlNotified(int notification) {
-    if (QObject* s = sender()) OnCommand(s->property("controlId").toInt(), notification);
+    if (QObject* s = sender()) Notify(s->property("controlId").toInt(), notification);
+}
+
+void CNewDialog::Notify(int id, int notification) {
+    OnCommand(id, notification);
+    emit notified(id, notification);
 }
 
 bool CNewDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -171,9 +176,9 @@ bool CNewDialog::eventFilter(QObject* watched, QEvent* event) {
         const bool out = type == QEvent::FocusOut;
         const int id = watched->property("controlId").toInt();
         if (qobject_cast<QComboBox*>(watched))
-            OnCommand(id, out ? CBN_KILLFOCUS : CBN_SETFOCUS);
+            Notify(id, out ? CBN_KILLFOCUS : CBN_SETFOCUS);
         else
-            OnCommand(id, out ? EN_KILLFOCUS : EN_SETFOCUS);
+            Notify(id, out ? EN_KILLFOCUS : EN_SETFOCUS);
     }
     return QDialog::eventFilter(watched, event);
 }

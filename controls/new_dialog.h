@@ -147,6 +147,9 @@ public:
 signals:
     // Notifications that OnCommand did not handle, for owners that do not subclass.
     void command(int id, int notification);
+    // Every control notification, after OnCommand had it (the command router's cue to
+    // ask for enabled states again).
+    void notified(int id, int notification);
 
 protected:
     // Builds the controls (the caption pass) and finds the panel; subclasses call it first.
@@ -170,6 +173,7 @@ private:
     void CreateControl(const DlgControl& control);
     void Adopt(int id, QWidget* widget);
     void ConnectNotifications(int id, QWidget* widget);
+    void Notify(int id, int notification);
     void RecordLayout();
     void ApplyLayout();
 
