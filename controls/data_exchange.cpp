@@ -1,25 +1,43 @@
 #include "controls/data_exchange.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include <QAbstractButton>
 #include <QLineEdit>
 
 #include "app/date.h"
+#include "app/ui_port.h"
 #include "controls/bitmap_combo.h"
 #include "controls/check_box.h"
 #include "platform/codepage.h"
+#include "resources/string_table.h"
 
 namespace {
 
 std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toUtf8().toStdString()); }
 QString FromCp1252(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
+constexpr int kNotANumber = 29031;
+constexpr int kNumberRange = 29032;
+
 QLineEdit* Edit(CDataExchange& dx, int id) { return dx.Dialog().Item<QLineEdit>(id); }
 
 // A missing or mismatched control is a programming error, reported against the control.
 bool Missing(CDataExchange& dx, int id, const char* what) {
     qWarning("Cinaro: data exchange: control %d is not %s", id, what);
+    return dx.Fail(id);
+}
+
+// The toolkit's standard complaint about a number field, then the failure.
+bool BadNumber(CDataExchange& dx, int id, int min, int max, bool outOfRange) {
+    std::string message = LoadString(kNotANumber);
+    if (outOfRange) {
+        char text[160];
+        std::snprintf(text, sizeof text, LoadString(kNumberRange).c_str(), min, max);
+        message = text;
+    }
+    SystemMessageBox(message, MB_ICONWARNING);
     return dx.Fail(id);
 }
 
@@ -59,14 +77,14 @@ bool DDX_Number(CDataExchange& dx, int id, int& value, int min, int max) {
         return true;
     }
     const QString text = edit->text().trimmed();
-    if (text.isEmpty()) return dx.Fail(id);
+    if (text.isEmpty()) return BadNumber(dx, id, min, max, false);
     long long number = 0;
     for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return dx.Fail(id);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return BadNumber(dx, id, min, max, false);
         number = number * 10 + (c.unicode() - '0');
-        if (number > max) return dx.Fail(id);
+        if (number > max) return BadNumber(dx, id, min, max, true);
     }
-    if (number < min) return dx.Fail(id);
+    if (number < min) return BadNumber(dx, id, min, max, true);
     value = int(number);
     return true;
 }

@@ -31,7 +31,7 @@ bool DDX_Text(CDataExchange& dx, int id, char (&field)[N]) {
 bool DDX_Text(CDataExchange& dx, int id, std::string& text, std::size_t maxLength);
 
 // A whole number typed as digits only; an empty field, any other character or a value
-// outside min..max fails.
+// outside min..max fails after the standard message ("Geben Sie eine ganze Zahl ein.").
 bool DDX_Number(CDataExchange& dx, int id, int& value, int min, int max);
 
 // A check box (CNewCheckBox or any checkable button).

@@ -52,6 +52,7 @@ CNewDialog::~CNewDialog() {
 
 void CNewDialog::SetViewMode(bool viewMode) {
     viewMode_ = viewMode;
+    stretch_ = viewMode;
     colours_ = viewMode ? ViewPaletteColours() : DialogPaletteColours();
     if (viewMode && parentWidget()) setWindowFlags(Qt::Widget);
 }
@@ -67,7 +68,7 @@ void CNewDialog::EnsureInitialized() {
     OnInitDialog();
     initializing_ = false;
     initialized_ = true;
-    if (viewMode_) RecordLayout();
+    if (stretch_) RecordLayout();
 }
 
 void CNewDialog::OnInitDialog() {
@@ -251,13 +252,16 @@ void CNewDialog::SetDefaultButton(int id) {
 bool CNewDialog::UpdateData(bool saveAndValidate) {
     CDataExchange dx(*this, saveAndValidate);
     const bool ok = DoDataExchange(dx) && dx.Ok();
-    if (!ok && saveAndValidate) {
-        if (QWidget* w = GetDlgItem(dx.FailedControl())) {
-            w->setFocus(Qt::OtherFocusReason);
-            if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
-        }
-    }
+    lastFailed_ = ok ? 0 : dx.FailedControl();
+    if (!ok && saveAndValidate) FocusControl(lastFailed_);
     return ok;
+}
+
+void CNewDialog::FocusControl(int id) {
+    if (QWidget* w = GetDlgItem(id)) {
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    }
 }
 
 bool CNewDialog::DoDataExchange(CDataExchange& dx) { return dx.Ok(); }
@@ -318,7 +322,7 @@ void CNewDialog::ApplyLayout() {
 
 void CNewDialog::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    if (viewMode_ && initialized_) ApplyLayout();
+    if (stretch_ && initialized_) ApplyLayout();
 }
 
 void CNewDialog::keyPressEvent(QKeyEvent* e) {

@@ -102,6 +102,8 @@ public:
     // Options, to be set before initialisation.
     void SetViewMode(bool viewMode);
     bool ViewMode() const { return viewMode_; }
+    // A view stretches its controls with its size; a property page turns that off.
+    void SetStretchControls(bool on) { stretch_ = on; }
     void SetColours(const DialogColours& colours) { colours_ = colours; }
     const DialogColours& Colours() const { return colours_; }
     void SetConvertListViews(bool on) { convertListViews_ = on; }
@@ -128,6 +130,10 @@ public:
     // Moves member data into the controls (false) or out of them (true). Returns whether
     // every value was valid; when saving fails, the focus goes to the offending control.
     bool UpdateData(bool saveAndValidate = true);
+    // The control the last failed exchange named; 0 after a successful one.
+    int LastFailedControl() const { return lastFailed_; }
+    // Puts the focus on a control (an edit's text selected), as a failed exchange does.
+    void FocusControl(int id);
     void EndDialog(int result) { done(result); }
 
     // A view's proportional layout: one entry per control, recorded at initialisation.
@@ -190,7 +196,9 @@ private:
     int headerBitmapId_ = 0;
     int defaultButton_ = 0;
     int lastListView_ = 0;
+    int lastFailed_ = 0;
     bool viewMode_ = false;
+    bool stretch_ = false;
     bool convertListViews_ = true;
     bool convertCombos_ = true;
     bool pictureList_ = false;

@@ -22,6 +22,7 @@
 #include "controls/bitmap_combo.h"
 #include "controls/data_exchange.h"
 #include "controls/new_dialog.h"
+#include "tests/support/recording_port.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void Activate(QWidget& w) {
 }  // namespace
 
 TEST(DialogContracts, OkWithAnInvalidNumberStaysOpenWithTheFocusOnIt) {
+    RecordingPort port;
     CYearDlg dlg;
     bool checked = false;
     QTimer::singleShot(0, &dlg, [&] {
@@ -91,6 +93,8 @@ TEST(DialogContracts, OkWithAnInvalidNumberStaysOpenWithTheFocusOnIt) {
         EXPECT_EQ(dlg.result(), 0);
         EXPECT_EQ(QApplication::focusWidget(), year);
         EXPECT_EQ(dlg.year, 2000);  // nothing stored from a failed exchange
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(port.boxes[0].text, "Geben Sie eine ganze Zahl zwischen 1900 und 2100 ein.");
         year->setText("1999");
         checked = true;
         QTest::mouseClick(dlg.Item<QAbstractButton>(IDOK), Qt::LeftButton);
@@ -102,6 +106,7 @@ TEST(DialogContracts, OkWithAnInvalidNumberStaysOpenWithTheFocusOnIt) {
 }
 
 TEST(DialogContracts, EveryWayToConfirmRunsTheExchangeAndEveryWayToCloseCancels) {
+    RecordingPort port;
     const std::vector<std::pair<const char*, std::function<void(CYearDlg&)>>> confirms = {
         {"OK button", [](CYearDlg& d) { QTest::mouseClick(d.Item<QAbstractButton>(IDOK), Qt::LeftButton); }},
         {"Enter", [](CYearDlg& d) { QTest::keyClick(d.Item<QLineEdit>(Name), Qt::Key_Return); }},
@@ -209,6 +214,7 @@ TEST(DialogContracts, ViewStretchesItsControlsButCombosKeepHeightAndPicturesSize
 }
 
 TEST(DataExchange, HelpersLoadSaveAndRejectBadValues) {
+    RecordingPort port;
     static constexpr DlgControl controls[] = {
         {1, DlgKind::Edit, "", 0, 0, 50, 12, 0},
         {2, DlgKind::Edit, "", 0, 14, 50, 12, dlgstyle::Number},
