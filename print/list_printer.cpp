@@ -5,6 +5,7 @@
 
 #include "controls/fonts.h"
 #include "print/list_ctrl.h"
+#include "print/outline_box.h"
 #include "print/print_job.h"
 #include "print/row_tags.h"
 
@@ -13,12 +14,6 @@ namespace {
 const QString kListFace = QStringLiteral("MS Sans Serif");
 constexpr QColor kHeadingBand(192, 192, 192);
 constexpr QColor kGrid(80, 80, 80);
-
-// A rectangle outline as the printer's rectangle call draws it: right and bottom exclusive.
-void OutlineBox(QPainter& p, int left, int top, int right, int bottom) {
-    if (right - left < 2 || bottom - top < 2) return;
-    p.drawRect(left, top, right - left - 1, bottom - top - 1);
-}
 
 bool TakeTag(QString& text, QLatin1String tag) {
     if (!text.startsWith(tag, Qt::CaseInsensitive)) return false;
