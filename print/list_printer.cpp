@@ -37,7 +37,7 @@ struct Layout {
 };
 
 void DrawGridRow(QPainter& p, const Layout& L, int top, int bottom) {
-    p.setPen(QPen(kGrid, 1));
+    p.setPen(OnePixelPen(kGrid));
     p.setBrush(Qt::NoBrush);
     int g = L.area.x() + 1;
     for (int i = 0; i < L.widths.size(); ++i) {

@@ -189,13 +189,13 @@ void CPageDocument::DrawPage(QPainter& p, const QRect& output) {
     if (output_.isEmpty()) return;
     const QRect page = MapRect(page_);
     p.save();
-    p.setPen(QPen(frameColour, 1));
+    p.setPen(OnePixelPen(frameColour));
     p.setBrush(Qt::white);
     OutlineBox(p, page.left(), page.top(), page.x() + page.width(), page.y() + page.height());
     p.restore();
     DrawObjects(p);
     p.save();
-    p.setPen(QPen(frameColour, 1));
+    p.setPen(OnePixelPen(frameColour));
     p.setBrush(Qt::NoBrush);
     OutlineBox(p, page.left(), page.top(), page.x() + page.width(), page.y() + page.height());
     p.restore();
@@ -210,7 +210,7 @@ void CPageDocument::DrawObject(QPainter& p, const CPageObject& o) {
     p.save();
     switch (o.kind) {
         case CPageObject::kRectangle:
-            p.setPen(QPen(o.colour, 1));
+            p.setPen(OnePixelPen(o.colour));
             p.setBrush(Qt::NoBrush);
             OutlineBox(p, a.x(), a.y(), b.x(), b.y());
             break;
@@ -222,17 +222,39 @@ void CPageDocument::DrawObject(QPainter& p, const CPageObject& o) {
             p.setFont(font);
             p.setPen(o.colour);
             p.setBrush(Qt::NoBrush);
-            int flags = Qt::AlignLeft;
-            flags |= (o.format & kBottom) ? Qt::AlignBottom : Qt::AlignTop;
-            if (o.format & kSingleLine) flags |= Qt::TextSingleLine;
-            if (o.format & kWordBreak) flags |= Qt::TextWordWrap;
             // The text starts at the rectangle's left-top corner and runs along the turned
             // baseline; at 90 degrees it reads upwards from there.
             p.translate(a);
             p.rotate(-o.rotation);
             const bool across = ((o.rotation % 180) + 180) % 180 == 90;
             const int w = qAbs(b.x() - a.x()), h = qAbs(b.y() - a.y());
-            p.drawText(across ? QRect(0, 0, h, w) : QRect(0, 0, w, h), flags, o.text);
+            const QRect box = across ? QRect(0, 0, h, w) : QRect(0, 0, w, h);
+            if (o.format & kSingleLine) {
+                const int align = (o.format & kBottom) ? Qt::AlignBottom : Qt::AlignTop;
+                p.drawText(box, Qt::AlignLeft | align | Qt::TextSingleLine, o.text);
+                break;
+            }
+            // Lines are broken and spaced by the document's own measures, so that what is
+            // drawn takes exactly the room the layout computed for it.
+            QStringList lines;
+            if (o.format & kWordBreak) {
+                const int units = across ? qAbs(o.rect.Height()) : qAbs(o.rect.Width());
+                Wrap(o.text, int(units * 1000 / (o.fontSize * 3.5273)), lines, true, o.bold);
+            } else {
+                lines = o.text.split(QLatin1Char('\n'));
+            }
+            const double lineHeight = LineHeight(o.fontSize) * scale_;
+            double y = (o.format & kBottom) ? box.height() - lines.size() * lineHeight : 0;
+            p.setClipRect(box, Qt::IntersectClip);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                // A blank that a break after "," or "-" left at the start of a line is not shown.
+                QString line = lines[i];
+                if (i > 0 && (o.format & kWordBreak))
+                    while (line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
+                p.drawText(QRectF(0, y, box.width(), lineHeight),
+                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, line);
+                y += lineHeight;
+            }
             break;
         }
         case CPageObject::kPicture: {

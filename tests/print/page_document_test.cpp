@@ -213,3 +213,31 @@ TEST(PagePreview, LandscapePageInSquareControlHasBandsAboveAndBelow) {
     EXPECT_EQ(img.pixelColor(250, top + 50), QColor(Qt::white));
     EXPECT_EQ(img.pixelColor(int(110 * 300.0 / 2970), top + 50), QColor(Qt::black));
 }
+
+TEST(PageDocument, WrappedTextTakesTheRoomItWasMeasuredFor) {
+    // Laid out at 1 unit = 1 pixel: a bottom-aligned box exactly as high as its wrapped
+    // height shows its first line at the box's top and its last line at the bottom.
+    QString text = "Darsteller:";
+    for (int i = 1; i <= 30; ++i) text += QString(" Schauspieler Nummer %1,").arg(i);
+    const int size = 8;
+    const int width = 1100;
+    const int height = CPageDocument::WrappedHeight(text, {0, 0, int(width * 1000 / (size * 3.5273)), 0}, size);
+    ASSERT_GT(height, 5 * CPageDocument::LineHeight(size));
+    CPageDocument doc;
+    doc.SetPageSize(1500, 1500);
+    const int top = 1400 - height;
+    doc.AddText(text, {200, top, 200 + width, 1400}, CPageDocument::kWordBreak | CPageDocument::kBottom, size);
+    QImage canvas = WhiteCanvas(1500, 1500);
+    {
+        QPainter p(&canvas);
+        doc.FitPage(canvas.rect());
+        doc.DrawObjects(p);
+    }
+    const QRect ink = InkBox(canvas);
+    ASSERT_TRUE(ink.isValid());
+    EXPECT_GE(ink.top(), top);
+    EXPECT_LT(ink.top(), top + 10);  // the first line is whole, not cut off above
+    EXPECT_LE(ink.bottom(), 1400);
+    EXPECT_GT(ink.bottom(), 1400 - CPageDocument::LineHeight(size));
+    EXPECT_LE(ink.right(), 200 + width);
+}
