@@ -261,3 +261,25 @@ TEST(CoverLayout, PrintedInsertOnLandscapeA4) {
     EXPECT_GT(front.blue(), 160);
     EXPECT_EQ(page.pixelColor(1000, 1300), QColor(Qt::white));
 }
+
+TEST(CoverLayout, LongCastGetsTheRoomItsTypeNeeds) {
+    TempProgramFolder folder;
+    SavePicture(folder.Pictures("dvd7.jpg"), 400, 566, Qt::blue);
+    std::string longText;
+    while (longText.size() < 2700) longText += "Sternenstaub ";
+    CFilm film = StoredFilm(longText);
+    for (int i = 3; i < 30; ++i) film.SetDarsteller(i, AddPerson("Schauspieler Nummer " + std::to_string(i), 1));
+    CastCache(true);
+    CPageDocument doc;
+    bool low = false;
+    ASSERT_TRUE(LayOutCover(film, false, doc, low));
+    ASSERT_EQ(TextStarting(doc, "Beschreibung: ")->fontSize, 6);
+    const CPageObject* actors = TextStarting(doc, "Darsteller: ");
+    ASSERT_NE(actors, nullptr);
+    // The box is as high as the names need when wrapped in their own 8-point type (the
+    // description's smaller type would give too few lines and cut the first names off).
+    const int needed = CPageDocument::WrappedHeight(actors->text, {0, 0, int(1100 * 1000 / (8 * 3.5273)), 0}, 8);
+    const int narrower = CPageDocument::WrappedHeight(actors->text, {0, 0, int(1100 * 1000 / (6 * 3.5273)), 0}, 8);
+    ASSERT_GT(needed, narrower);
+    EXPECT_EQ(actors->rect.bottom - actors->rect.top, needed);
+}
