@@ -47,6 +47,11 @@ TEST(ListPrinting, OneFilmPrintsOnePageNumberedOneOfOne) {
     EXPECT_TRUE(text.contains("Alle Filme"));
     EXPECT_TRUE(text.contains("Der Pate"));
     EXPECT_FALSE(text.contains("Regie"));
+    // Margins of 10/25 inch measured from the paper's edge, whatever the printable area is.
+    const PdfWord* title = FindWord(PdfWords(out.pdf), "Alle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->box.left(), 72 * 10 / 25.0, 1.5);
+    EXPECT_NEAR(title->box.top(), 72 * 10 / 25.0, 3.0);
     // Portrait A4.
     const QSizeF page = PdfPageSize(out.pdf);
     EXPECT_NEAR(page.width(), 595, 1);
