@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "controls/new_dialog.h"
 #include "controls/palette.h"
 #include "print/page_document.h"
 
@@ -10,6 +11,15 @@ CNewDCPreview::CNewDCPreview(QWidget* parent) : QWidget(parent), background_(Get
     // The paint covers every pixel: no erasing first, which would flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+CNewDCPreview* CNewDCPreview::TakeOver(CNewDialog& dialog, int controlId) {
+    auto* preview = new CNewDCPreview;
+    if (!dialog.ReplaceDlgItem(controlId, preview)) {
+        delete preview;
+        return nullptr;
+    }
+    return preview;
 }
 
 void CNewDCPreview::paintEvent(QPaintEvent*) {

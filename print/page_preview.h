@@ -4,12 +4,16 @@
 #include <QColor>
 #include <QWidget>
 
+class CNewDialog;
 class CPageDocument;
 
 class CNewDCPreview : public QWidget {
     Q_OBJECT
 public:
     explicit CNewDCPreview(QWidget* parent = nullptr);
+    // Puts a preview in the place of the dialog's control (an owner-drawn button); nullptr
+    // when the dialog has no such control.
+    static CNewDCPreview* TakeOver(CNewDialog& dialog, int controlId);
 
     // Not owned; nullptr shows only the background.
     void SetDocument(CPageDocument* document) { document_ = document; }

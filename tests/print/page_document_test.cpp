@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "controls/new_dialog.h"
 #include "controls/palette.h"
 #include "print/page_document.h"
 #include "print/page_preview.h"
@@ -240,4 +241,20 @@ TEST(PageDocument, WrappedTextTakesTheRoomItWasMeasuredFor) {
     EXPECT_LE(ink.bottom(), 1400);
     EXPECT_GT(ink.bottom(), 1400 - CPageDocument::LineHeight(size));
     EXPECT_LE(ink.right(), 200 + width);
+}
+
+TEST(PagePreview, TakesOverTheDialogsButton) {
+    static constexpr DlgControl controls[] = {
+        {1072, DlgKind::PushButton, "", 15, 15, 271, 166, dlgstyle::OwnerDraw},
+        {1, DlgKind::DefPushButton, "Drucken", 149, 202, 50, 14, dlgstyle::TabStop},
+    };
+    static constexpr DlgTemplate dialogTemplate{158, "Drucken", 301, 223, 0, controls, 2};
+    CNewDialog dialog(&dialogTemplate);
+    dialog.EnsureInitialized();
+    const QRect place = dialog.GetDlgItem(1072)->geometry();
+    CNewDCPreview* preview = CNewDCPreview::TakeOver(dialog, 1072);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(dialog.GetDlgItem(1072), preview);
+    EXPECT_EQ(preview->geometry(), place);
+    EXPECT_EQ(CNewDCPreview::TakeOver(dialog, 4711), nullptr);
 }
