@@ -248,8 +248,8 @@ TEST(PagePreview, TakesOverTheDialogsButton) {
         {1072, DlgKind::PushButton, "", 15, 15, 271, 166, dlgstyle::OwnerDraw},
         {1, DlgKind::DefPushButton, "Drucken", 149, 202, 50, 14, dlgstyle::TabStop},
     };
-    static constexpr DlgTemplate dialogTemplate{158, "Drucken", 301, 223, 0, controls, 2};
-    CNewDialog dialog(&dialogTemplate);
+    static constexpr DlgTemplate dialogTemplate{158, "Drucken", 301, 223, 0, controls};
+    CNewDialog dialog(dialogTemplate);
     dialog.EnsureInitialized();
     const QRect place = dialog.GetDlgItem(1072)->geometry();
     CNewDCPreview* preview = CNewDCPreview::TakeOver(dialog, 1072);

@@ -3,6 +3,8 @@
 // from the sample catalogue shipped in tools/sample_data. Used by the
 // command-line server program and, in-process on an ephemeral port, by tests.
 // Kept in one header so any test program can embed it with cpp-httplib alone.
+#include "cinaro_source_dir.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -301,7 +303,7 @@ private:
 
 // The sample data shipped with the sources.
 inline std::filesystem::path SourceDataFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "sample_data";
+    return std::filesystem::path(CINARO_SOURCE_DIR) / "tools" / "sample_data";
 }
 
 }  // namespace sample
