@@ -74,7 +74,7 @@ int RunImportCommand(const std::vector<std::string>& args) {
         return 1;
     }
     std::vector<std::string> titles;
-    if (!ReadTitleList(file, column, header.quoted, titles)) {
+    if (!ReadTitleList(file, column, header.separator, titles)) {
         Say(kCannotRead, Utf8ToCp1252(file).c_str());
         return 1;
     }

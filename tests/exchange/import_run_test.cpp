@@ -74,7 +74,7 @@ TEST_F(ImportRunTest, ImportsExactMatchesOnlineAndOthersByTitle) {
     ASSERT_TRUE(ReadImportHeader(path, header));
     int column = ChooseTitleColumn(header.fields);
     std::vector<std::string> titles;
-    ASSERT_TRUE(ReadTitleList(path, column, header.quoted, titles));
+    ASSERT_TRUE(ReadTitleList(path, column, header.separator, titles));
     EXPECT_EQ(BlankStoredTitles(titles), 1);
     ASSERT_EQ(titles.size(), 7u);
 
