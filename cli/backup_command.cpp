@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
+#include "cli/terminal_port.h"
 #include "exchange/backup.h"
 #include "exchange/restore_safety.h"
 #include "platform/codepage.h"
@@ -35,6 +36,7 @@ int RunBackupCommand(const std::vector<std::string>& args, std::ostream&, std::o
         return kExitUsage;
     }
     std::string path = ArgumentPath(args[0]);
+    ByteProgressScope progress;
     if (!Backup(ProgramFolder(), path, kBackupVersion)) {
         NewMessageBox(154, 0);
         return kExitFailed;
@@ -80,6 +82,7 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "Abgebrochen, nichts wurde verändert.\n";
         return kExitFailed;
     }
+    ByteProgressScope progress;
     switch (RestoreWithSafetyCopy(file, ProgramFolder(), force ? ChecksumPolicy::Accept : ChecksumPolicy::Fail)) {
         case SafeRestoreResult::SafetyCopyFailed:
             err << "Fehler: Die jetzigen Daten konnten nicht nach " << RestoreSafetyPath(ProgramFolder())

@@ -1,6 +1,14 @@
 #include "cli/terminal_port.h"
 
+#include <atomic>
 #include <cstdio>
+
+namespace {
+std::atomic<int> g_byteProgress{0};
+}  // namespace
+
+ByteProgressScope::ByteProgressScope() { ++g_byteProgress; }
+ByteProgressScope::~ByteProgressScope() { --g_byteProgress; }
 
 int TerminalPort::MessageBox(const std::string& markup, unsigned style) {
     EndLine();
@@ -13,6 +21,7 @@ int TerminalPort::SystemMessageBox(const std::string& text, unsigned style) {
 }
 
 bool TerminalPort::ProgressBegin(int total, bool) {
+    if (g_byteProgress.load() == 0) return false;
     total_ = total;
     start_ = std::chrono::steady_clock::now();
     last_ = {};

@@ -1,10 +1,21 @@
 #pragma once
 // The tool's user-interface port: messages go to the console port it wraps;
-// the core's progress (backup, restore) becomes one line on standard error,
-// updated in place, when that is a terminal, and nothing otherwise.
+// the core's progress (backup, restore; see ByteProgressScope) becomes one
+// line on standard error, updated in place, when that is a terminal, and
+// nothing otherwise.
 #include <chrono>
 
 #include "app/ui_port.h"
+
+// The core's progress is shown only inside this scope, around backups and
+// restores, which count KiB; record walks count records and stay silent.
+class ByteProgressScope {
+public:
+    ByteProgressScope();
+    ~ByteProgressScope();
+    ByteProgressScope(const ByteProgressScope&) = delete;
+    ByteProgressScope& operator=(const ByteProgressScope&) = delete;
+};
 
 class TerminalPort : public UiPort {
 public:

@@ -100,6 +100,49 @@ protected:
         return r;
     }
 
+    // Runs the binary with standard input and standard error on a
+    // pseudo-terminal (standard output to a file); `typed` is what the user
+    // types. Gives what the terminal showed in `err`.
+    ToolRun OnTerminal(const std::vector<std::string>& args, const std::string& typed = "") {
+        ToolRun r;
+        int master = posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(master, 0);
+        grantpt(master);
+        unlockpt(master);
+        std::string slave = ptsname(master);
+        fs::path out = base / "stdout";
+        pid_t pid = fork();
+        if (pid == 0) {
+            setsid();
+            int t = open(slave.c_str(), O_RDWR);
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (t < 0 || chdir(work.c_str()) != 0) _exit(127);
+            dup2(t, 0);
+            dup2(o, 1);
+            dup2(t, 2);
+            std::vector<char*> argv{const_cast<char*>(CINARO_CLI_BINARY)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(CINARO_CLI_BINARY, argv.data());
+            _exit(127);
+        }
+        if (!typed.empty()) {
+            EXPECT_EQ(write(master, typed.data(), typed.size()), ssize_t(typed.size()));
+        }
+        char buffer[4096];
+        for (;;) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;  // EIO once the program has closed the terminal
+            r.err.append(buffer, static_cast<size_t>(n));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(master);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(out);
+        return r;
+    }
+
     fs::path base, work;
     std::string endpoint;
 };
@@ -223,6 +266,43 @@ TEST_F(CliBinary, RestoreKeepsTheDataBeforeItAndCreatesAMissingFolder) {
     EXPECT_EQ(Cli({"--dir", "../neu/sammlung", "list", "--mode", "all", "--columns", "Filmtitel", "--format", "csv"})
                   .out,
               "\"Filmtitel\"\n\"Eins\"\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliBinary, OnATerminalShowsProgressInPlaceAndAsksBeforeRestoring) {
+    fs::path a = MakeFolder("a");
+    WriteFile(work / "t.txt", "Titel\nEins\nZwei\n");
+    ToolRun import = OnTerminal({"--dir", "../a", "import", "t.txt"});
+    EXPECT_EQ(import.status, 3) << import.err;
+    // One line, rewritten for each title, then the report on a line of its own.
+    EXPECT_NE(import.err.find("\r0 von 2 (0 %) Eins\x1b[K\r1 von 2 (50 %) Zwei\x1b[K\r2 von 2 (100 %) \x1b[K"),
+              std::string::npos)
+        << import.err;
+    EXPECT_NE(import.err.find("\r\nImport beendet: 2 neue Filme"), std::string::npos) << import.err;
+
+    WriteFile(a / "bilder" / "dvd1.jpg", std::string(300000, 'j'));
+    ToolRun backup = OnTerminal({"--dir", "../a", "backup", "s.bkp"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.err.find(" MB (100 %), "), std::string::npos) << backup.err;
+    EXPECT_NE(backup.err.find(" MB/s"), std::string::npos) << backup.err;
+
+    WriteFile(a / "bilder" / "dvd1.jpg", "neu");
+    ToolRun no = OnTerminal({"--dir", "../a", "restore", "s.bkp"}, "n\n");
+    EXPECT_EQ(no.status, 1) << no.err;
+    EXPECT_NE(no.err.find("Alle Daten in " + fs::canonical(a).string() + "/ werden durch die Sicherung vom"),
+              std::string::npos)
+        << no.err;
+    EXPECT_NE(no.err.find("Fortfahren? [j/N]"), std::string::npos) << no.err;
+    EXPECT_EQ(ReadFile(a / "bilder" / "dvd1.jpg"), "neu");
+    EXPECT_FALSE(fs::exists(a / "vor-wiederherstellung.bkp"));
+
+    ToolRun yes = OnTerminal({"--dir", "../a", "restore", "s.bkp"}, "j\n");
+    EXPECT_EQ(yes.status, 0) << yes.err;
+    EXPECT_EQ(ReadFile(a / "bilder" / "dvd1.jpg"), std::string(300000, 'j'));
+    EXPECT_TRUE(fs::exists(a / "vor-wiederherstellung.bkp"));
 }
 
 }  // namespace
