@@ -2,8 +2,6 @@
 // other than the program folder, with relative file names.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/online/loopback.h"
 
 #ifdef CINARO_TEST_QT_JSON
 #include <QJsonArray>
@@ -39,17 +39,13 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// A port on which nothing listens: bound once, then closed.
-int ClosedPort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
+// Replaces the child process with the tool.
+[[noreturn]] void ExecTool(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(CINARO_CLI_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(CINARO_CLI_BINARY, argv.data());
+    _exit(127);
 }
 
 class CliBinary : public ::testing::Test {
@@ -68,7 +64,7 @@ protected:
         fs::path folder = base / name;
         fs::create_directories(folder / "daten");
         fs::create_directories(folder / "bilder");
-        endpoint = "http://127.0.0.1:" + std::to_string(ClosedPort());
+        endpoint = "http://127.0.0.1:" + std::to_string(RawServer::ClosedPort());
         WriteFile(folder / "daten" / "cinaro.ini", "[GLOBAL]\r\nOnlineDB=" + endpoint + "\r\n");
         return folder;
     }
@@ -86,11 +82,7 @@ protected:
             dup2(in, 0);
             dup2(o, 1);
             dup2(e, 2);
-            std::vector<char*> argv{const_cast<char*>(CINARO_CLI_BINARY)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(CINARO_CLI_BINARY, argv.data());
-            _exit(127);
+            ExecTool(args);
         }
         int status = 0;
         waitpid(pid, &status, 0);
@@ -120,11 +112,7 @@ protected:
             dup2(t, 0);
             dup2(o, 1);
             dup2(t, 2);
-            std::vector<char*> argv{const_cast<char*>(CINARO_CLI_BINARY)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(CINARO_CLI_BINARY, argv.data());
-            _exit(127);
+            ExecTool(args);
         }
         if (!typed.empty()) {
             EXPECT_EQ(write(master, typed.data(), typed.size()), ssize_t(typed.size()));
