@@ -1,5 +1,7 @@
 #include "controls/new_dialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -103,6 +105,9 @@ void CNewDialog::CreateControl(const DlgControl& t) {
     if (!w) return;
     w->setProperty("captionClass", c.className);
     if (w->parentWidget() != this) w->setParent(this);
+    // A combo box's template height includes its drop-down list; the box itself is as
+    // high as its font needs.
+    if (t.kind == DlgKind::ComboBox) c.geometry.setHeight(std::min(c.geometry.height(), w->sizeHint().height()));
     w->setGeometry(c.geometry);
     w->setEnabled(!(t.style & dlgstyle::Disabled));
     if (t.kind == DlgKind::DefPushButton && !defaultButton_) defaultButton_ = t.id;
