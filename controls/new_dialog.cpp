@@ -151,13 +151,16 @@ void CNewDialog::ConnectNotifications(int id, QWidget* w) {
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         connect(text, &QPlainTextEdit::textChanged, this, notify(EN_CHANGE));
         w->installEventFilter(this);
-    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-        connect(list, &QListWidget::itemSelectionChanged, this, notify(LBN_SELCHANGE));
-        connect(list, &QAbstractItemView::doubleClicked, this, notify(LBN_DBLCLK));
     } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-        if (auto* tree = qobject_cast<QTreeWidget*>(w))
-            connect(tree, &QTreeWidget::itemSelectionChanged, this, notify(LVN_ITEMCHANGED));
-        connect(view, &QAbstractItemView::doubleClicked, this, notify(NM_DBLCLK));
+        // List boxes and list views report in their own codes, whatever class shows them.
+        auto kind = kinds_.find(id);
+        const bool listBox = kind != kinds_.end() && kind->second == DlgKind::ListBox;
+        const int selChange = listBox ? LBN_SELCHANGE : LVN_ITEMCHANGED;
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            connect(list, &QListWidget::itemSelectionChanged, this, notify(selChange));
+        else if (auto* tree = qobject_cast<QTreeWidget*>(w))
+            connect(tree, &QTreeWidget::itemSelectionChanged, this, notify(selChange));
+        connect(view, &QAbstractItemView::doubleClicked, this, notify(listBox ? LBN_DBLCLK : NM_DBLCLK));
     } else if (w->metaObject()->indexOfSignal("clicked()") >= 0) {
         connect(w, SIGNAL(clicked()), this, SLOT(ControlClicked()));
     }

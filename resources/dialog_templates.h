@@ -43,6 +43,7 @@ enum : unsigned {
     TabStop = 1u << 14,
     ReportView = 1u << 15,   // LVS_REPORT
     Simple = 1u << 16,       // SS_SIMPLE
+    IconView = 1u << 17,     // LVS_ICON: large icons, stays an ordinary list view
 };
 }
 

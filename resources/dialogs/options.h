@@ -4,13 +4,12 @@
 // editor (136) with its entry dialog (137).
 #include "resources/dialog_templates.h"
 
-// 138: the options view (a child dialog, no caption). Its symbol list shows large icons,
-// so the view keeps it an ordinary list view (SetConvertListViews(false)).
+// 138: the options view (a child dialog, no caption); its symbol list shows large icons.
 namespace Dlg138 {
 enum Control : int { Panel = 1000, Symbols = 1001 };
 inline constexpr DlgControl kControls[] = {
     {Panel, DlgKind::Frame, "", 7, 48, 476, 235, 0},
-    {Symbols, DlgKind::ListView, "", 16, 54, 458, 222, dlgstyle::TabStop},
+    {Symbols, DlgKind::ListView, "", 16, 54, 458, 222, dlgstyle::IconView | dlgstyle::TabStop},
 };
 inline constexpr DlgTemplate kTemplate = {138, "", 490, 290, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));

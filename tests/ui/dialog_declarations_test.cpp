@@ -15,7 +15,6 @@ TEST(DialogDeclarations, EveryDialogBuildsEveryControl) {
         EXPECT_TRUE(ids.insert(t->id).second);
         CNewDialog dlg(*t);
         if (t->frame & dlgframe::Child) dlg.SetViewMode(true);
-        if (t->id == 138) dlg.SetConvertListViews(false);  // the options view's large icons
         testing::internal::CaptureStderr();
         dlg.EnsureInitialized();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -357,7 +357,6 @@ void Dialogs() {
     for (const DlgTemplate* t : kAllDialogs) {
         CNewDialog dlg(*t);
         if (t->frame & dlgframe::Child) dlg.SetViewMode(true);
-        if (t->id == 138) dlg.SetConvertListViews(false);
         dlg.EnsureInitialized();
         Save(dlg, QString("dialog_%1.png").arg(t->id));
     }
