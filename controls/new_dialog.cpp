@@ -119,7 +119,11 @@ void CNewDialog::CreateControl(const DlgControl& t) {
         hidden = true;
     }
     w->setVisible(!hidden);
-    if (t.style & dlgstyle::TabStop) w->setFocusPolicy(Qt::StrongFocus);
+    // Tab visits only the controls marked as tab stops; the others still take a click.
+    if (t.style & dlgstyle::TabStop)
+        w->setFocusPolicy(Qt::StrongFocus);
+    else if (w->focusPolicy() & Qt::TabFocus)
+        w->setFocusPolicy(Qt::ClickFocus);
     kinds_[t.id] = t.kind;
     Adopt(t.id, w);
     order_.push_back(t.id);
