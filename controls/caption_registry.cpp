@@ -98,7 +98,10 @@ void ClassifyCaption(CaptionControl& c, const QString& caption) {
         c.className = (c.style & dlgstyle::OwnerDraw) ? QStringLiteral("CBitmapList") : QStringLiteral("ListBox");
         return;
     case DlgKind::ListView:
-        c.className = c.pictureList ? QStringLiteral("CNewJpgListCtrl") : QStringLiteral("CNewListCtrl3");
+        if (c.style & dlgstyle::IconView)
+            c.className = QStringLiteral("ListView");
+        else
+            c.className = c.pictureList ? QStringLiteral("CNewJpgListCtrl") : QStringLiteral("CNewListCtrl3");
         return;
     case DlgKind::Progress: c.className = QStringLiteral("Progress"); return;
     }

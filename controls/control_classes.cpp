@@ -197,6 +197,14 @@ void AddPlainClasses(std::map<QString, CaptionCreator>& t) {
         return w;
     };
     t[QStringLiteral("ListView")] = [](const CaptionControl& c) -> QWidget* {
+        if (c.style & dlgstyle::IconView) {
+            auto* icons = new QListWidget(c.parent);
+            icons->setViewMode(QListView::IconMode);
+            icons->setFrameShape(QFrame::NoFrame);
+            icons->setMovement(QListView::Static);
+            icons->setResizeMode(QListView::Adjust);
+            return icons;
+        }
         auto* w = new QTreeWidget(c.parent);
         w->setRootIsDecorated(false);
         return w;

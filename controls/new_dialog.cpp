@@ -1,5 +1,7 @@
 #include "controls/new_dialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -103,6 +105,9 @@ void CNewDialog::CreateControl(const DlgControl& t) {
     if (!w) return;
     w->setProperty("captionClass", c.className);
     if (w->parentWidget() != this) w->setParent(this);
+    // A combo box's template height includes its drop-down list; the box itself is as
+    // high as its font needs.
+    if (t.kind == DlgKind::ComboBox) c.geometry.setHeight(std::min(c.geometry.height(), w->sizeHint().height()));
     w->setGeometry(c.geometry);
     w->setEnabled(!(t.style & dlgstyle::Disabled));
     if (t.kind == DlgKind::DefPushButton && !defaultButton_) defaultButton_ = t.id;
@@ -114,7 +119,11 @@ void CNewDialog::CreateControl(const DlgControl& t) {
         hidden = true;
     }
     w->setVisible(!hidden);
-    if (t.style & dlgstyle::TabStop) w->setFocusPolicy(Qt::StrongFocus);
+    // Tab visits only the controls marked as tab stops; the others still take a click.
+    if (t.style & dlgstyle::TabStop)
+        w->setFocusPolicy(Qt::StrongFocus);
+    else if (w->focusPolicy() & Qt::TabFocus)
+        w->setFocusPolicy(Qt::ClickFocus);
     kinds_[t.id] = t.kind;
     Adopt(t.id, w);
     order_.push_back(t.id);
@@ -146,13 +155,16 @@ void CNewDialog::ConnectNotifications(int id, QWidget* w) {
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         connect(text, &QPlainTextEdit::textChanged, this, notify(EN_CHANGE));
         w->installEventFilter(this);
-    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-        connect(list, &QListWidget::itemSelectionChanged, this, notify(LBN_SELCHANGE));
-        connect(list, &QAbstractItemView::doubleClicked, this, notify(LBN_DBLCLK));
     } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-        if (auto* tree = qobject_cast<QTreeWidget*>(w))
-            connect(tree, &QTreeWidget::itemSelectionChanged, this, notify(LVN_ITEMCHANGED));
-        connect(view, &QAbstractItemView::doubleClicked, this, notify(NM_DBLCLK));
+        // List boxes and list views report in their own codes, whatever class shows them.
+        auto kind = kinds_.find(id);
+        const bool listBox = kind != kinds_.end() && kind->second == DlgKind::ListBox;
+        const int selChange = listBox ? LBN_SELCHANGE : LVN_ITEMCHANGED;
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            connect(list, &QListWidget::itemSelectionChanged, this, notify(selChange));
+        else if (auto* tree = qobject_cast<QTreeWidget*>(w))
+            connect(tree, &QTreeWidget::itemSelectionChanged, this, notify(selChange));
+        connect(view, &QAbstractItemView::doubleClicked, this, notify(listBox ? LBN_DBLCLK : NM_DBLCLK));
     } else if (w->metaObject()->indexOfSignal("clicked()") >= 0) {
         connect(w, SIGNAL(clicked()), this, SLOT(ControlClicked()));
     }

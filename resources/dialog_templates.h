@@ -43,6 +43,7 @@ enum : unsigned {
     TabStop = 1u << 14,
     ReportView = 1u << 15,   // LVS_REPORT
     Simple = 1u << 16,       // SS_SIMPLE
+    IconView = 1u << 17,     // LVS_ICON: large icons, stays an ordinary list view
 };
 }
 
@@ -74,6 +75,9 @@ struct DlgTemplate {
 
 // Id of labels that code never addresses; any number of controls may share it.
 inline constexpr int kStaticId = -1;
+// The buttons that end a dialog (IDOK and IDCANCEL of the user-interface port).
+inline constexpr int kOkId = 1;
+inline constexpr int kCancelId = 2;
 
 // False when two controls share an id or a size is negative: every declaration
 // checks its template with static_assert, so such a template does not compile.

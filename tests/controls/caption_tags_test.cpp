@@ -84,6 +84,7 @@ TEST(CaptionTags, TagTable) {
         {K::ListBox, dlgstyle::OwnerDraw, "", "CBitmapList", "", ""},
         {K::ListBox, 0, "", "ListBox", "", ""},
         {K::ListView, 0, "", "CNewListCtrl3", "", ""},
+        {K::ListView, dlgstyle::IconView, "", "ListView", "", ""},
     };
     for (const Expect& e : cases) {
         CaptionControl c;

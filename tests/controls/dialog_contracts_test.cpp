@@ -176,6 +176,11 @@ TEST(DialogContracts, ControlsReportTheirNotifications) {
     EXPECT_THAT(dlg.notes, testing::Contains(std::pair<int, int>(Names, LBN_DBLCLK)));
     // Nothing reports itself as a click but the buttons.
     for (auto [id, code] : dlg.notes) EXPECT_NE(code, BN_CLICKED) << id;
+
+    // Tab visits the tab stops only: from the combo box past the list box to OK.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(IDOK));
 }
 
 TEST(DialogContracts, AnUnregisteredControlClassFailsLoudly) {

@@ -22,6 +22,7 @@
 #include "controls/owner_html_text_ctrl.h"
 #include "controls/palette.h"
 #include "controls/property_sheet.h"
+#include "resources/dialogs/all_dialogs.h"
 #include "controls/tab_ctrl.h"
 #include "controls/text_wnd.h"
 #include "print/jpg_list_ctrl.h"
@@ -351,6 +352,16 @@ void PropertySheet() {
     Save(sheet, "property_sheet.png");
 }
 
+// Every declared dialog as its template builds it.
+void Dialogs() {
+    for (const DlgTemplate* t : kAllDialogs) {
+        CNewDialog dlg(*t);
+        if (t->frame & dlgframe::Child) dlg.SetViewMode(true);
+        dlg.EnsureInitialized();
+        Save(dlg, QString("dialog_%1.png").arg(t->id));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -369,6 +380,7 @@ int main(int argc, char** argv) {
     BitmapSheet();
     MessageBoxes();
     PropertySheet();
+    Dialogs();
     FilmList();
     return gFailures ? 1 : 0;
 }
