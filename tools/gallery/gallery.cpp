@@ -27,11 +27,32 @@
 #include "controls/text_wnd.h"
 #include "print/jpg_list_ctrl.h"
 #include "print/list_ctrl.h"
+#include "tools/gallery/gallery.h"
+#include <map>
+#include <string>
 
 namespace {
 
 QString gOut;
 int gFailures = 0;
+
+std::map<std::string, gallery::PageFunction>& Pages() {
+    static std::map<std::string, gallery::PageFunction> pages;
+    return pages;
+}
+
+}  // namespace
+
+namespace gallery {
+
+PageRegistrar::PageRegistrar(const char* name, PageFunction render) { Pages()[name] = render; }
+
+QString OutputFolder() { return gOut; }
+
+void Fail(const QString& what) {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    ++gFailures;
+}
 
 void Save(QWidget& w, const QString& name) {
     const QString path = gOut + "/" + name;
@@ -44,7 +65,7 @@ void Save(QWidget& w, const QString& name) {
 }
 
 // A made-up cover: a gradient with the title on it.
-QImage Cover(const QString& title, QColor a, QColor b, QSize size = {120, 170}) {
+QImage Cover(const QString& title, QColor a, QColor b, QSize size) {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient g(0, 0, size.width(), size.height());
@@ -60,6 +81,19 @@ QImage Cover(const QString& title, QColor a, QColor b, QSize size = {120, 170}) 
     return img;
 }
 
+void HoverOn(QWidget* w) {
+    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+    QApplication::sendEvent(w, &enter);
+}
+
+}  // namespace gallery
+
+namespace {
+
+using gallery::Cover;
+using gallery::HoverOn;
+using gallery::Save;
+
 // A labelled row in the composite sheet.
 QLabel* Caption(QWidget* sheet, const QString& text, int x, int y) {
     auto* l = new QLabel(text, sheet);
@@ -67,11 +101,6 @@ QLabel* Caption(QWidget* sheet, const QString& text, int x, int y) {
     l->move(x, y);
     l->adjustSize();
     return l;
-}
-
-void HoverOn(QWidget* w) {
-    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
-    QApplication::sendEvent(w, &enter);
 }
 
 void ControlSheet() {
@@ -382,5 +411,9 @@ int main(int argc, char** argv) {
     PropertySheet();
     Dialogs();
     FilmList();
+    for (const auto& [name, render] : Pages()) {
+        ApplyColorScheme(0);
+        render();
+    }
     return gFailures ? 1 : 0;
 }
