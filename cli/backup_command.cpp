@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "app/date.h"
 #include "app/folders.h"
 #include "app/ui_port.h"
@@ -7,12 +9,30 @@
 #include "exchange/restore.h"
 #include "resources/string_table.h"
 
+namespace {
+
+std::atomic<bool> g_backupStop{false};
+
+extern "C" void StopBackupOnSignal(int) { g_backupStop = true; }
+
+}  // namespace
+
 int RunBackupCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) {
         err << "Aufruf: cinaro-cli backup DATEI\n";
         return 1;
     }
-    if (!Backup(ProgramFolder(), args[0], kBackupVersion)) {
+    // Ctrl+C stops the compression threads and removes the unfinished file.
+    struct sigaction stop {}, previous {};
+    stop.sa_handler = StopBackupOnSignal;
+    sigaction(SIGINT, &stop, &previous);
+    bool ok = Backup(ProgramFolder(), args[0], kBackupVersion, {.stop = &g_backupStop});
+    sigaction(SIGINT, &previous, nullptr);
+    if (g_backupStop) {
+        err << "Die Sicherung wurde abgebrochen.\n";
+        return 130;
+    }
+    if (!ok) {
         NewMessageBox(154, 0);
         return 1;
     }
