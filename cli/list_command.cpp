@@ -157,10 +157,8 @@ bool BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
 }
 
 std::string ListCsv(const FilmList& list) {
-    std::vector<CsvRow> rows;
-    rows.reserve(list.rows.size());
-    for (const FilmRow& row : list.rows) rows.push_back(row.cells);
-    return CsvDocument(list.Headers(), rows);
+    return CsvDocument(list.Headers(), list.rows.size(),
+                       [&](size_t i) -> const CsvRow& { return list.rows[i].cells; });
 }
 
 }  // namespace
