@@ -60,8 +60,10 @@ echo "list: $(($(wc -l < "$WORK/cinaro.csv") - 1)) rows, identical output"
 # (user + system), which a busy machine distorts less than the wall time.
 medians() {
   local csv="$WORK/times.csv"
-  hyperfine --style none --runs "$RUNS" --warmup 1 --export-csv "$csv" "$@" >/dev/null
-  tail -n +2 "$csv" | awk -F, '{printf "%s %.4f\n", $4, $5 + $6}'
+  hyperfine -N --style none --runs "$RUNS" --warmup 2 --export-csv "$csv" "$@" >/dev/null
+  # Columns: command, mean, stddev, median, user, system, min, max; counted
+  # from the end, since a command may hold commas itself.
+  tail -n +2 "$csv" | awk -F, '{printf "%s %.4f\n", $(NF-4), $(NF-3) + $(NF-2)}'
 }
 
 mapfile -t B < <(medians \
