@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils
   clang-14 libclang-rt-14-dev
+  hyperfine pigz sqlite3 time  # tools/compare-tools.sh times cinaro-cli against them
 )
 
 missing=()

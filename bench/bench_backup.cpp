@@ -1,10 +1,8 @@
 // Backup and restore throughput over a generated program folder (10 000 films,
 // 20 000 cast members, 2 000 covers of 20-60 KB), and our LZ77 coder against
 // zlib's deflate at level 6 and inflate on the same file contents.
-//
-// Covers are JPEG-like files: a JFIF head and quantisation tables followed by
-// pseudo-random entropy-coded data with byte stuffing, which compresses about
-// as badly as real photographs do.
+// Covers are JPEG-like files (bench/generated_collection.h) that compress
+// about as badly as real photographs do.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -26,8 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCovers = 2000;
-
 // Answers like the quiet port, but shows every message on standard error: a
 // normal run asks nothing, so anything printed there means the figures are off.
 class BenchPort : public QuietUiPort {
@@ -42,21 +38,6 @@ public:
     }
 };
 
-std::string JpegLike(std::mt19937& rng, size_t size) {
-    std::string s("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
-    s += std::string("\xFF\xDB\x00\x43\x00", 5);
-    for (int i = 0; i < 64; ++i) s += static_cast<char>(2 + i / 3);
-    s += std::string("\xFF\xC0\x00\x11\x08\x01\x40\x00\xE0\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 19);
-    s += std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 14);
-    while (s.size() + 2 < size) {
-        unsigned char c = static_cast<unsigned char>(rng());
-        s += static_cast<char>(c);
-        if (c == 0xFF) s += '\0';
-    }
-    s += "\xFF\xD9";
-    return s;
-}
-
 struct Collection {
     fs::path root = bench::MakeTempFolder("cinaro-bench-backup-");
     fs::path program = root / "programm", target = root / "ziel", backup = root / "cinaro.bkp";
@@ -64,30 +45,17 @@ struct Collection {
     uint64_t total = 0;
 
     Collection() {
-        bench::MakeProgramFolder(program);
         bench::MakeProgramFolder(target);
-        fs::current_path(program);
-
         std::mt19937 rng(42);
-        bench::CollectionFiles files = bench::WriteGeneratedCollection(program, rng);
-        Keep(std::move(files.darsteller));
-        Keep(std::move(files.film));
-        Add(program / "daten" / "cinaro.ini", "[GLOBAL]\r\nFarbe=1\r\nListePage=0\r\n");
-        for (int i = 1; i <= kCovers; ++i)
-            Add(program / "bilder" / ("dvd" + std::to_string(i) + ".jpg"),
-                JpegLike(rng, 20000 + rng() % 40001));
+        bench::WriteGeneratedProgramFolder(program, rng, [this](std::string bytes) {
+            total += bytes.size();
+            contents.push_back(std::move(bytes));
+        });
+        fs::current_path(program);
     }
     ~Collection() {
         std::error_code ec;
         fs::remove_all(root, ec);
-    }
-    void Add(const fs::path& path, std::string bytes) {
-        bench::WriteWholeFile(path, bytes);
-        Keep(std::move(bytes));
-    }
-    void Keep(std::string bytes) {
-        total += bytes.size();
-        contents.push_back(std::move(bytes));
     }
 };
 
@@ -105,13 +73,16 @@ void Report(benchmark::State& state, uint64_t bytes, uint64_t compressed) {
     state.counters["ratio_pct"] = 100.0 * static_cast<double>(compressed) / static_cast<double>(bytes);
 }
 
+// Argument: compression workers, -1 one per core, 0 the writer alone.
 void BM_Backup(benchmark::State& state) {
     Collection& c = TheCollection();
+    BackupOptions options{.workers = static_cast<int>(state.range(0))};
     for (auto _ : state)
-        if (!Backup(c.program.string(), c.backup.string(), kBackupVersion)) state.SkipWithError("backup failed");
+        if (!Backup(c.program.string(), c.backup.string(), kBackupVersion, options))
+            state.SkipWithError("backup failed");
     Report(state, c.total, fs::file_size(c.backup));
 }
-BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Backup)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Restore(benchmark::State& state) {
     Collection& c = TheCollection();

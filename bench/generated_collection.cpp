@@ -64,6 +64,38 @@ CollectionFiles WriteGeneratedCollection(const std::filesystem::path& programFol
     return files;
 }
 
+std::string JpegLike(std::mt19937& rng, size_t size) {
+    std::string s("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+    s += std::string("\xFF\xDB\x00\x43\x00", 5);
+    for (int i = 0; i < 64; ++i) s += static_cast<char>(2 + i / 3);
+    s += std::string("\xFF\xC0\x00\x11\x08\x01\x40\x00\xE0\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 19);
+    s += std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 14);
+    while (s.size() + 2 < size) {
+        unsigned char c = static_cast<unsigned char>(rng());
+        s += static_cast<char>(c);
+        if (c == 0xFF) s += '\0';
+    }
+    s += "\xFF\xD9";
+    return s;
+}
+
+void WriteGeneratedProgramFolder(const std::filesystem::path& programFolder, std::mt19937& rng,
+                                 const std::function<void(std::string)>& keep) {
+    MakeProgramFolder(programFolder);
+    CollectionFiles files = WriteGeneratedCollection(programFolder, rng);
+    auto add = [&](const std::filesystem::path& path, std::string bytes) {
+        WriteWholeFile(path, bytes);
+        if (keep) keep(std::move(bytes));
+    };
+    if (keep) {
+        keep(std::move(files.darsteller));
+        keep(std::move(files.film));
+    }
+    add(programFolder / "daten" / "cinaro.ini", "[GLOBAL]\r\nFarbe=1\r\nListePage=0\r\n");
+    for (int i = 1; i <= kCovers; ++i)
+        add(programFolder / "bilder" / ("dvd" + std::to_string(i) + ".jpg"), JpegLike(rng, 20000 + rng() % 40001));
+}
+
 std::filesystem::path MakeTempFolder(const std::string& prefix) {
     std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
     if (!mkdtemp(tmpl.data())) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -23,6 +24,19 @@ struct CollectionFiles {
 // rating, 3 genres, 2 languages and 10 references into the register. Draws
 // from rng, which the caller may go on using for further files.
 CollectionFiles WriteGeneratedCollection(const std::filesystem::path& programFolder, std::mt19937& rng);
+
+// A file that looks and compresses like a JPEG photograph of about `size`
+// bytes: a JFIF head and quantisation tables followed by pseudo-random
+// entropy-coded data with byte stuffing.
+std::string JpegLike(std::mt19937& rng, size_t size);
+
+constexpr int kCovers = 2000;
+
+// The whole program folder the backup measurements use: the subfolders, the
+// collection above, a settings file and kCovers covers of 20-60 KB in bilder/.
+// Calls `keep` with the bytes of every file written, in the order written.
+void WriteGeneratedProgramFolder(const std::filesystem::path& programFolder, std::mt19937& rng,
+                                 const std::function<void(std::string)>& keep = {});
 
 // A fresh folder below the system's temporary folder, named prefix plus a
 // unique suffix. Aborts when none can be made.

@@ -8,6 +8,7 @@
 #include "catalogue/name_rules.h"
 #include "catalogue/text_format.h"
 #include "resources/string_table.h"
+#include "storage/record_file.h"
 #include "storage/record_files.h"
 
 CDarsteller::CDarsteller() { CDarsteller::Clear(); }
@@ -29,7 +30,7 @@ const std::string& CastTypeText(int typ) { return LoadString(typ == 0 ? 2100 : 2
 // --- the cache ----------------------------------------------------------------
 
 void CastRegisterCache::Clear() {
-    people_.clear();
+    nummers_.clear();
     directors_.clear();
     sameNumber_.clear();
     types_.clear();
@@ -39,11 +40,11 @@ void CastRegisterCache::Clear() {
     sparse_.clear();
 }
 
-void CastRegisterCache::Add(int nummer, int typ, const std::string& name) {
+void CastRegisterCache::Add(int nummer, int typ, std::string_view name) {
     int position = Count();
-    people_.push_back({nummer, typ, name, NormalizeName(name)});
+    nummers_.push_back(nummer);
     sameNumber_.push_back(-1);
-    types_.push_back(static_cast<signed char>(std::clamp(typ, -1, 127)));
+    types_.push_back(typ);
     arena_ += name;
     nameStart_.push_back(static_cast<unsigned>(arena_.size()));
     if (typ == 0) directors_.push_back(position);
@@ -66,7 +67,19 @@ void CastRegisterCache::Add(int nummer, int typ, const std::string& name) {
 void CastRegisterCache::Rebuild() {
     Clear();
     CDarsteller person;
-    while (person.Next()) Add(person.Nummer, person.Typ, person.GetName());
+    // Sized once from the file: growing tables of many thousand people
+    // would copy them over and over.
+    if (CBase* file = person.GetFile()) {
+        const size_t slots = static_cast<size_t>(std::max(file->RecordCount(), 0));
+        nummers_.reserve(slots);
+        sameNumber_.reserve(slots);
+        types_.reserve(slots);
+        nameStart_.reserve(slots + 1);
+        arena_.reserve(slots * 24);
+    }
+    while (person.Next())
+        Add(person.Nummer, person.Typ,
+            std::string_view(person.Name, strnlen(person.Name, CDarsteller::kNameSize)));
 }
 
 int CastRegisterCache::PositionOf(int nummer) const {
@@ -74,11 +87,6 @@ int CastRegisterCache::PositionOf(int nummer) const {
     if (sparse_.empty()) return -1;
     auto it = sparse_.find(nummer);
     return it == sparse_.end() ? -1 : it->second;
-}
-
-const CastRegisterCache::Person* CastRegisterCache::Find(int nummer) const {
-    int p = PositionOf(nummer);
-    return p < 0 ? nullptr : &people_[p];
 }
 
 namespace {
@@ -104,9 +112,10 @@ const CastRegisterCache& CastCache(bool reload) {
 void ResetCastCache() { CacheSlot().reset(); }
 
 std::string CastName(int nummer, int& typ) {
-    const CastRegisterCache::Person* p = CastCache().Find(nummer);
-    typ = p ? p->typ : 0;
-    return p ? p->name : std::string();
+    const CastRegisterCache& cache = CastCache();
+    int p = cache.PositionOf(nummer);
+    typ = p < 0 ? 0 : cache.TypeAt(p);
+    return p < 0 ? std::string() : std::string(cache.NameAt(p));
 }
 
 std::string CastName(int nummer) {
@@ -166,8 +175,9 @@ std::string ActorNames(const int refs[50], int max) {
 
 int FindCastMember(const std::string& name, int typ) {
     const std::string key = NormalizeName(name);
-    for (const CastRegisterCache::Person& p : CastCache().People())
-        if (p.typ == typ && p.normalized == key) return p.nummer;
+    const CastRegisterCache& cache = CastCache();
+    for (int p = 0; p < cache.Count(); ++p)
+        if (cache.TypeAt(p) == typ && NormalizeName(cache.NameAt(p)) == key) return cache.NummerAt(p);
     return 0;
 }
 

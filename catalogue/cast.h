@@ -31,40 +31,32 @@ const std::string& CastTypeText(int typ);
 // whatever the size of the register; results are those of a scan in slot order.
 class CastRegisterCache {
 public:
-    struct Person {
-        int nummer;
-        int typ;
-        std::string name;        // Windows-1252
-        std::string normalized;  // NormalizeName(name)
-    };
-
     void Rebuild();  // walks "darsteller.dat"
     void Clear();
-    void Add(int nummer, int typ, const std::string& name);
+    void Add(int nummer, int typ, std::string_view name);
 
-    int Count() const { return static_cast<int>(people_.size()); }
-    const Person& At(int i) const { return people_[i]; }
-    const std::vector<Person>& People() const { return people_; }
-    // Positions (into People()) of the directors, in slot order.
-    const std::vector<int>& Directors() const { return directors_; }
-    // The first person with that number, or nullptr.
-    const Person* Find(int nummer) const;
-    // Position of the first person with that number, -1 when none.
-    int PositionOf(int nummer) const;
+    // People by position, in slot order. Kept as packed tables rather than
+    // one object per person: the register is read whole for every list.
+    int Count() const { return static_cast<int>(nummers_.size()); }
+    int NummerAt(int position) const { return nummers_[position]; }
     int TypeAt(int position) const { return types_[position]; }
-    // The name at a position from a packed copy (row building touches many).
+    // Windows-1252.
     std::string_view NameAt(int position) const {
         return std::string_view(arena_).substr(nameStart_[position],
                                                nameStart_[position + 1] - nameStart_[position]);
     }
+    // Positions of the directors, in slot order.
+    const std::vector<int>& Directors() const { return directors_; }
+    // Position of the first person with that number, -1 when none.
+    int PositionOf(int nummer) const;
     // Further positions holding the same number (only for damaged registers).
     int NextWithSameNumber(int position) const { return sameNumber_[position]; }
 
 private:
-    std::vector<Person> people_;
+    std::vector<int> nummers_;
+    std::vector<int> types_;
     std::vector<int> directors_;
     std::vector<int> sameNumber_;
-    std::vector<signed char> types_;  // Typ by position, compact for row building
     std::string arena_;                // all names back to back
     std::vector<unsigned> nameStart_ = {0};
     // Number -> first position: a flat table for the usual small numbers,

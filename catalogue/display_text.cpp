@@ -42,6 +42,10 @@ std::string FilmListDisplayText(std::string_view cell) {
     return text;
 }
 
+bool IsPlainFilmListText(std::string_view cell) {
+    return cell.size() <= kCellTextLimit && cell.find_first_of("<\n") == std::string_view::npos;
+}
+
 std::string ReportListDisplayText(std::string_view cell) {
     if (cell.size() > kCellTextLimit) cell = cell.substr(0, kCellTextLimit);
     RemovePrefix(cell, "<b>");

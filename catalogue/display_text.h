@@ -10,6 +10,9 @@ constexpr size_t kCellTextLimit = 1023;
 // The film list's inline tags ("<b>", "<gray>", "<stars>", ... anywhere in the
 // cell): every such tag is removed and only the first line is kept.
 std::string FilmListDisplayText(std::string_view cell);
+// True when FilmListDisplayText would give the cell back unchanged (no tag, no
+// line break, within the limit): callers can then use the cell as it is.
+bool IsPlainFilmListText(std::string_view cell);
 
 // The prefix tags of the other report lists ("<b>", "<tab>", "<icon>",
 // "<green>"/"<red>" at the start, then "<group>", "<subgroup>", "<line>",

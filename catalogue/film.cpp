@@ -106,7 +106,7 @@ void CFilm::Serialize(CArchive& ar) {
     ar.Flags(Sprachen, kCategorySlots);
     ar.Byte(FSK);
     ar.Byte(Besitzer);
-    for (int& ref : Darsteller) ar.Int(ref);
+    ar.Ints(Darsteller, kCastPlaces);
     ar.Short(Laufzeit);
     ar.Date(VerliehenAm);
     ar.Byte(Lagerort);

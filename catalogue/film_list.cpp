@@ -16,6 +16,7 @@
 #include "catalogue/text_format.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
+#include "storage/record_file.h"
 
 // --- search condition -----------------------------------------------------------
 
@@ -206,6 +207,7 @@ int FilmList::FillList() {
     const CFilmSuche& search = FilmSearch();
     size_t used = 0;
     CFilm film;
+    if (CBase* file = film.GetFile()) rows.reserve(static_cast<size_t>(std::max(file->RecordCount(), 0)));
     while (film.Next()) {
         if (FilmPassesMode(film, mode, selection, search)) {
             if (used == rows.size()) rows.emplace_back();
@@ -256,17 +258,37 @@ void FilmList::SortBy(int index) {
     if (index < 0 || index >= static_cast<int>(columns.size())) return;
     sortIndex_ = index;
     const SortKind kind = ColumnSortKind(columns[index]);
+    // Text keys go into one buffer rather than a string per row, and the
+    // keyed entries stay small: a list of thousands of rows would otherwise
+    // allocate (and fault in) far more memory than its rows.
     struct Keyed {
-        SortKey key;
+        uint64_t prefix;  // the text key's first 8 bytes, big-endian: most compares end here
+        double number;
+        int date;
+        uint32_t at, size;  // the text key in `texts`
         int nummer;
         size_t row;
     };
     std::vector<Keyed> keys;
     keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        keys.push_back({MakeSortKey(rows[i].cells[index], kind), rows[i].nummer, i});
-    std::sort(keys.begin(), keys.end(), [kind](const Keyed& x, const Keyed& y) {
-        return SortKeyLess(x.key, x.nummer, y.key, y.nummer, kind);
+    std::string texts;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SortKey key = MakeSortKey(rows[i].cells[index], kind);
+        uint64_t prefix = 0;
+        for (size_t b = 0; b < 8; ++b)
+            prefix = prefix << 8 | (b < key.text.size() ? static_cast<unsigned char>(key.text[b]) : 0u);
+        keys.push_back({prefix, key.number, key.date, static_cast<uint32_t>(texts.size()),
+                        static_cast<uint32_t>(key.text.size()), rows[i].nummer, i});
+        texts += key.text;
+    }
+    const std::string_view all(texts);
+    std::sort(keys.begin(), keys.end(), [kind, all](const Keyed& x, const Keyed& y) {
+        // The order of SortKeyLess, on the packed keys.
+        if (x.prefix != y.prefix) return x.prefix < y.prefix;
+        if (int c = all.substr(x.at, x.size).compare(all.substr(y.at, y.size))) return c < 0;
+        if (kind == SortKind::Number && x.number != y.number) return x.number < y.number;
+        if (kind == SortKind::Date && x.date != y.date) return x.date < y.date;
+        return x.nummer < y.nummer;
     });
     // Put the rows into that order in place, cycle by cycle.
     std::vector<size_t> from(keys.size());

@@ -1,3 +1,5 @@
+#include <atomic>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -26,6 +28,10 @@ bool Confirmed(const std::string& question, std::ostream& err) {
     return answer == "j" || answer == "ja";
 }
 
+std::atomic<bool> g_backupStop{false};
+
+extern "C" void StopBackupOnSignal(int) { g_backupStop = true; }
+
 }  // namespace
 
 int RunBackupCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
@@ -36,8 +42,21 @@ int RunBackupCommand(const std::vector<std::string>& args, std::ostream&, std::o
         return kExitUsage;
     }
     std::string path = ArgumentPath(args[0]);
-    ByteProgressScope progress;
-    if (!Backup(ProgramFolder(), path, kBackupVersion)) {
+    // Ctrl+C stops the compression threads and removes the unfinished file.
+    struct sigaction stop {}, previous {};
+    stop.sa_handler = StopBackupOnSignal;
+    sigaction(SIGINT, &stop, &previous);
+    bool ok;
+    {
+        ByteProgressScope progress;
+        ok = Backup(ProgramFolder(), path, kBackupVersion, {.stop = &g_backupStop});
+    }
+    sigaction(SIGINT, &previous, nullptr);
+    if (g_backupStop) {
+        err << "Die Sicherung wurde abgebrochen.\n";
+        return 130;
+    }
+    if (!ok) {
         NewMessageBox(154, 0);
         return kExitFailed;
     }

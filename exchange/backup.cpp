@@ -13,6 +13,8 @@
 #include "app/ui_port.h"
 #include "exchange/backup_format.h"
 #include "exchange/backup_text.h"
+#include "exchange/compression_pool.h"
+#include "exchange/entry_source.h"
 #include "exchange/folder_walk.h"
 #include "exchange/lz77.h"
 #include "platform/file.h"
@@ -48,8 +50,9 @@ private:
 
 class BackupRun {
 public:
-    BackupRun(std::string folder, std::string target, int version)
-        : folder_(WithSeparator(std::move(folder))), target_(std::move(target)), version_(version) {}
+    BackupRun(std::string folder, std::string target, int version, const BackupOptions& options)
+        : folder_(WithSeparator(std::move(folder))), target_(std::move(target)), version_(version),
+          options_(options) {}
 
     bool Run() {
         uint64_t total = 0;
@@ -116,20 +119,62 @@ private:
         head.date = today.ToStorage();
         auto bytes = EncodeBackupHead(head);
         if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) return FailWrite("");
+        int workers = options_.workers < 0 ? CompressionPool::DefaultWorkers() : options_.workers;
+        uint64_t limit = options_.bufferLimit ? options_.bufferLimit : CompressionPool::DefaultBufferLimit(workers);
+        CompressionPool pool(workers, limit, options_.stop);
         std::string failed;
         int cause = 0;
         bool stoppedBySave = false;
         bool ok = WalkSavedFiles(folder_, [&](const WalkedFile& f) {
-            if (!SaveFile(f)) {
-                stoppedBySave = true;
-                return false;
-            }
-            running_ += f.size;
-            ProgressStep(static_cast<int>(running_ / 1024));
+            if (IsSelf(f.path)) return true;  // the backup being written lies inside the program folder
+            while (pool.Full())
+                if (!SaveNext(pool)) {
+                    stoppedBySave = true;
+                    return false;
+                }
+            pool.Add(f);
             return true;
         }, &failed, &cause);
         if (!ok && !stoppedBySave) ReportFileError(failed, cause);
+        while (ok && !pool.Empty()) ok = SaveNext(pool);
         return ok;
+    }
+
+    bool IsSelf(const std::string& path) const {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 && st.st_dev == selfDev_ && st.st_ino == selfIno_;
+    }
+
+    bool Stopped() const { return options_.stop && options_.stop->load(std::memory_order_relaxed); }
+
+    // Writes the oldest file handed to the pool: its finished stream, or the
+    // file coded here when no worker could keep its stream.
+    bool SaveNext(CompressionPool& pool) {
+        using Outcome = CompressedEntry::Outcome;
+        std::unique_ptr<CompressedEntry> e = pool.Next();
+        if (Stopped() || e->outcome == Outcome::Stopped) return false;
+        bool ok = true;
+        switch (e->outcome) {
+            case Outcome::Compressed: ok = WriteEntry(*e); break;
+            case Outcome::ByWriter: ok = SaveFile(e->file); break;
+            default: ReportFileError(e->file.path, e->cause); return false;
+        }
+        if (!ok) return false;
+        running_ += e->file.size;
+        ProgressStep(static_cast<int>(running_ / 1024));
+        return true;
+    }
+
+    bool WriteEntry(const CompressedEntry& e) {
+        EntryHead entry;
+        entry.path = e.file.relative;
+        entry.length = static_cast<uint32_t>(e.length);
+        entry.checksum = e.checksum;
+        auto head = EncodeEntryHead(entry);
+        CheckedSink sink(out_);
+        if (!sink.Write(head.data(), head.size()) || !e.stream.CopyTo(sink))
+            return FailWrite(BareName(e.file.path), sink.err);
+        return true;
     }
 
     // Reports a write error on the backup file; with a file name also the
@@ -141,54 +186,43 @@ private:
         return false;
     }
 
+    // Codes one file straight into the backup: a pass for its length and
+    // checksum, which the entry head needs first, then the compressed stream.
     bool SaveFile(const WalkedFile& file) {
-        std::FILE* in = std::fopen(file.path.c_str(), "rb");
-        if (!in) {
-            ReportFileError(file.path, CauseFromErrno(errno));
+        std::unique_ptr<File> in;
+        FileStatus st = CurrentFileSystem().OpenForReading(file.path, &in);
+        if (!st.ok()) {
+            ReportFileError(file.path, st.cause);
             return false;
         }
-        struct stat st;
-        if (fstat(fileno(in), &st) == 0 && st.st_dev == selfDev_ && st.st_ino == selfIno_) {
-            std::fclose(in);  // the backup being written lies inside the program folder
-            return true;
-        }
-        std::setvbuf(in, nullptr, _IONBF, 0);
+        auto stopped = [this] { return Stopped(); };
+        EntrySource sum(*in, stopped);
+        std::vector<unsigned char> buf(kLz77BufferSize);
+        long n;
+        while ((n = sum.Read(buf.data(), buf.size())) > 0) {}
+        if (n < 0) return FailRead(file, sum);
         EntryHead entry;
         entry.path = file.relative;
-        unsigned char buf[kLz77BufferSize];
-        uint64_t length = 0;
-        for (;;) {
-            size_t n = std::fread(buf, 1, sizeof buf, in);
-            entry.checksum = ChecksumAdd(entry.checksum, buf, n);
-            length += n;
-            if (n < sizeof buf) break;
-        }
-        if (std::ferror(in) || std::fseek(in, 0, SEEK_SET) != 0) {
-            ReportFileError(file.path, CauseFromErrno(errno ? errno : EIO));
-            std::fclose(in);
-            return false;
-        }
-        entry.length = static_cast<uint32_t>(length);
+        entry.length = static_cast<uint32_t>(sum.length);
+        entry.checksum = sum.checksum;
         auto head = EncodeEntryHead(entry);
-        if (std::fwrite(head.data(), 1, head.size(), out_) != head.size()) {
-            std::fclose(in);
-            return FailWrite(BareName(file.path));
-        }
-        FileSource source(in);
         CheckedSink sink(out_);
+        if (!sink.Write(head.data(), head.size())) return FailWrite(BareName(file.path), sink.err);
+        EntrySource source(*in, stopped);
         Lz77Result r = Lz77Compress(source, sink);
-        int readErr = errno;
-        std::fclose(in);
-        if (r.status == Lz77Status::ReadError) {
-            ReportFileError(file.path, CauseFromErrno(readErr ? readErr : EIO));
-            return false;
-        }
+        if (r.status == Lz77Status::ReadError) return FailRead(file, source);
         if (r.status != Lz77Status::Ok) return FailWrite(BareName(file.path), sink.err);
         return true;
     }
 
+    bool FailRead(const WalkedFile& file, const EntrySource& source) {
+        if (!source.stopped) ReportFileError(file.path, source.cause);
+        return false;
+    }
+
     std::string folder_, target_;
     int version_;
+    BackupOptions options_;
     std::FILE* out_ = nullptr;
     dev_t selfDev_ = 0;
     ino_t selfIno_ = 0;
@@ -197,8 +231,9 @@ private:
 
 }  // namespace
 
-bool Backup(const std::string& programFolder, const std::string& backupPath, int version) {
-    BackupRun run(programFolder, backupPath, version);
+bool Backup(const std::string& programFolder, const std::string& backupPath, int version,
+            const BackupOptions& options) {
+    BackupRun run(programFolder, backupPath, version, options);
     return run.Run();
 }
 

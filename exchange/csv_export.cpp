@@ -6,27 +6,59 @@
 #include "platform/atomic_file.h"
 #include "resources/string_table.h"
 
+namespace {
+
+void AppendField(std::string& out, std::string_view field) {
+    out += '"';
+    if (field.find('"') == std::string_view::npos) {
+        out += field;
+    } else {
+        for (char c : field)
+            if (c != '"') out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string CsvLine(const std::vector<std::string>& fields) {
     std::string line;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i) line += ';';
-        line += '"';
-        for (char c : fields[i])
-            if (c != '"') line += c;
-        line += '"';
+        AppendField(line, fields[i]);
     }
     line += "\r\n";
     return line;
 }
 
 std::string CsvDocument(const std::vector<std::string>& headers, const std::vector<CsvRow>& rows) {
+    return CsvDocument(headers, rows.size(), [&](size_t i) -> const CsvRow& { return rows[i]; });
+}
+
+std::string CsvDocument(const std::vector<std::string>& headers, size_t rowCount,
+                        const std::function<const CsvRow&(size_t)>& row) {
     std::string text = CsvLine(headers);
-    std::vector<std::string> shown;
-    for (const CsvRow& row : rows) {
-        shown.clear();
-        for (size_t c = 0; c < headers.size(); ++c)
-            shown.push_back(c < row.size() ? FilmListDisplayText(row[c]) : std::string());
-        text += CsvLine(shown);
+    // A display text is never longer than its cell: reserving for the raw
+    // cells spares the copying of a growing document.
+    size_t bound = text.size();
+    for (size_t i = 0; i < rowCount; ++i) {
+        const CsvRow& cells = row(i);
+        bound += 3 * headers.size() + 1;
+        for (size_t c = 0; c < headers.size() && c < cells.size(); ++c) bound += cells[c].size();
+    }
+    text.reserve(bound);
+    for (size_t i = 0; i < rowCount; ++i) {
+        const CsvRow& cells = row(i);
+        for (size_t c = 0; c < headers.size(); ++c) {
+            if (c) text += ';';
+            if (c >= cells.size())
+                AppendField(text, "");
+            else if (IsPlainFilmListText(cells[c]))
+                AppendField(text, cells[c]);
+            else
+                AppendField(text, FilmListDisplayText(cells[c]));
+        }
+        text += "\r\n";
     }
     return text;
 }

@@ -4,6 +4,8 @@
 // list's order with each cell's display text. Every field is enclosed in
 // double quotes (inner double quotes are dropped), lines end in CR LF, text
 // is Windows-1252 without a byte order mark.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@ using CsvRow = std::vector<std::string>;  // raw cell texts of the shown columns
 std::string CsvLine(const std::vector<std::string>& fields);
 // The whole file: header texts as given, row cells as display texts.
 std::string CsvDocument(const std::vector<std::string>& headers, const std::vector<CsvRow>& rows);
+// The same for rows kept elsewhere (the film list's own rows): `row(i)` gives
+// the cells of row i, so nothing is copied first.
+std::string CsvDocument(const std::vector<std::string>& headers, size_t rowCount,
+                        const std::function<const CsvRow&(size_t)>& row);
 
 // Writes the file (replacing it whole); false when it cannot be created, in
 // which case nothing was written.

@@ -112,9 +112,23 @@ FileStatus FaultInjectingFileSystem::Open(const std::string& path, bool create,
     }
     std::unique_ptr<File> real;
     FileStatus st = base_.Open(path, create, &real);
-    if (!st.ok()) return st;
-    out->reset(new FaultInjectingFile(*this, std::move(real)));
-    return st;
+    return Wrap(st, std::move(real), out);
+}
+
+FileStatus FaultInjectingFileSystem::OpenForReading(const std::string& path, std::unique_ptr<File>* out) {
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        if (openCause_) return FileStatus::Error(openCause_);
+    }
+    std::unique_ptr<File> real;
+    FileStatus st = base_.OpenForReading(path, &real);
+    return Wrap(st, std::move(real), out);
+}
+
+FileStatus FaultInjectingFileSystem::Wrap(FileStatus opened, std::unique_ptr<File> real,
+                                          std::unique_ptr<File>* out) {
+    if (opened.ok()) out->reset(new FaultInjectingFile(*this, std::move(real)));
+    return opened;
 }
 
 int FaultInjectingFileSystem::NextReadFault() {

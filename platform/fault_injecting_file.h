@@ -33,6 +33,7 @@ public:
 
     bool Exists(const std::string& path) override { return base_.Exists(path); }
     FileStatus Open(const std::string& path, bool create, std::unique_ptr<File>* out) override;
+    FileStatus OpenForReading(const std::string& path, std::unique_ptr<File>* out) override;
     FileStatus Size(const std::string& path, std::int64_t* length) override {
         return base_.Size(path, length);
     }
@@ -44,6 +45,7 @@ private:
     int NextReadFault();
     int NextWriteFault(std::size_t* shortBytes);
     int LockFault(bool unlock);
+    FileStatus Wrap(FileStatus opened, std::unique_ptr<File> real, std::unique_ptr<File>* out);
 
     FileSystem& base_;
     mutable std::mutex mu_;

@@ -75,6 +75,9 @@ public:
     virtual bool Exists(const std::string& path) = 0;
     // Opens read-write without truncating; with `create` a missing file is made.
     virtual FileStatus Open(const std::string& path, bool create, std::unique_ptr<File>* out) = 0;
+    // Opens an existing file for reading only (files the program may read but
+    // not write, such as those a backup saves); writes through it fail.
+    virtual FileStatus OpenForReading(const std::string& path, std::unique_ptr<File>* out) = 0;
     // Length of a file by path without opening it; cause 2 when it is missing.
     virtual FileStatus Size(const std::string& path, std::int64_t* length) = 0;
     // Removes a file; a missing file is not an error.

@@ -152,19 +152,11 @@ public:
     }
 
     FileStatus Open(const std::string& path, bool create, std::unique_ptr<File>* out) override {
-        int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-        int fd;
-        do {
-            fd = ::open(path.c_str(), flags, 0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0) {
-            int err = errno;
-            // A missing folder is a bad path, as opposed to a missing file.
-            if (err == ENOENT && (create || !ParentExists(path))) return FileStatus::Error(kCauseBadPath);
-            return FileStatus::Error(CauseFromErrno(err));
-        }
-        out->reset(new PosixFile(fd));
-        return FileStatus::Ok();
+        return OpenWith(path, O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), out);
+    }
+
+    FileStatus OpenForReading(const std::string& path, std::unique_ptr<File>* out) override {
+        return OpenWith(path, O_RDONLY | O_CLOEXEC, out);
     }
 
     FileStatus Size(const std::string& path, std::int64_t* length) override {
@@ -176,6 +168,23 @@ public:
 
     FileStatus Remove(const std::string& path) override {
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) return FromErrno();
+        return FileStatus::Ok();
+    }
+
+private:
+    static FileStatus OpenWith(const std::string& path, int flags, std::unique_ptr<File>* out) {
+        int fd;
+        do {
+            fd = ::open(path.c_str(), flags, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            int err = errno;
+            // A missing folder is a bad path, as opposed to a missing file.
+            if (err == ENOENT && ((flags & O_CREAT) || !ParentExists(path)))
+                return FileStatus::Error(kCauseBadPath);
+            return FileStatus::Error(CauseFromErrno(err));
+        }
+        out->reset(new PosixFile(fd));
         return FileStatus::Ok();
     }
 };

@@ -61,15 +61,29 @@ void CArchive::Flags(int* flags, int count) {
     if (count <= 0) return;
     std::size_t n = (static_cast<std::size_t>(count) + 7) / 8;
     if (!Fits(n)) return;
-    for (int i = 0; i < count; ++i) {
-        unsigned char bit = static_cast<unsigned char>(1u << (i % 8));
-        if (storing_) {
-            if (flags[i]) data_[pos_ + i / 8] |= bit;
-        } else {
-            flags[i] = (in_[pos_ + i / 8] & bit) ? 1 : 0;
+    if (storing_) {
+        for (int i = 0; i < count; ++i)
+            if (flags[i]) data_[pos_ + i / 8] |= static_cast<unsigned char>(1u << (i % 8));
+    } else {
+        // Byte by byte: every film read for a list unpacks two hundred flags.
+        for (int i = 0; i < count; i += 8) {
+            const unsigned byte = in_[pos_ + i / 8];
+            const int bits = count - i < 8 ? count - i : 8;
+            for (int k = 0; k < bits; ++k) flags[i + k] = static_cast<int>(byte >> k & 1u);
         }
     }
     pos_ += n;
+}
+
+void CArchive::Ints(int* values, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!Fits(4)) return;
+        if (storing_)
+            StoreLE(data_ + pos_, static_cast<std::uint32_t>(values[i]), 4);
+        else
+            values[i] = static_cast<std::int32_t>(LoadLE(in_ + pos_, 4));
+        pos_ += 4;
+    }
 }
 
 void CArchive::Flags(bool* flags, int count) {

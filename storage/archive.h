@@ -33,6 +33,7 @@ public:
     void Short(int& value);
     // 4 bytes.
     void Int(int& value);
+    void Ints(int* values, int count);  // `count` Int fields in a row
     // n bytes of a character field, copied as they are.
     void Bytes(char* field, std::size_t n);
     // ceil(count/8) bytes; flag i (non-zero = set) is bit i%8 of byte i/8,

@@ -1,0 +1,49 @@
+#include "exchange/entry_source.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "exchange/backup_format.h"
+
+long EntrySource::Read(unsigned char* buffer, size_t size) {
+    if (shouldStop_ && shouldStop_()) {
+        stopped = true;
+        return -1;
+    }
+    size_t got = 0;
+    FileStatus st = file_.ReadAt(static_cast<int64_t>(length), buffer, size, &got);
+    if (!st.ok() && st.cause != kCauseEndOfFile) {
+        cause = st.cause ? st.cause : kCauseHardIO;
+        return -1;
+    }
+    checksum = ChecksumAdd(checksum, buffer, got);
+    length += got;
+    return static_cast<long>(got);
+}
+
+bool ChunkSink::Write(const unsigned char* data, size_t size) {
+    if (size_ + size > limit_) {
+        overflowed = true;
+        return false;
+    }
+    while (size) {
+        size_t used = size_ % kChunk;
+        if (used == 0 && size_ / kChunk == chunks_.size()) chunks_.emplace_back(new unsigned char[kChunk]);
+        size_t n = std::min(size, kChunk - used);
+        std::memcpy(chunks_[size_ / kChunk].get() + used, data, n);
+        size_ += n;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool ChunkSink::CopyTo(ByteSink& sink) const {
+    uint64_t left = size_;
+    for (const auto& chunk : chunks_) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(left, kChunk));
+        if (n && !sink.Write(chunk.get(), n)) return false;
+        left -= n;
+    }
+    return true;
+}
