@@ -6,9 +6,9 @@
 
 #include "app/ui_port.h"
 #include "catalogue/name_rules.h"
+#include "catalogue/record_files.h"
 #include "catalogue/text_format.h"
 #include "resources/string_table.h"
-#include "storage/record_files.h"
 
 CDarsteller::CDarsteller() { CDarsteller::Clear(); }
 

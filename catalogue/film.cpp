@@ -8,9 +8,9 @@
 #include "catalogue/cast.h"
 #include "catalogue/category_lists.h"
 #include "catalogue/name_rules.h"
+#include "catalogue/record_files.h"
 #include "catalogue/text_format.h"
 #include "resources/string_table.h"
-#include "storage/record_files.h"
 
 namespace {
 
