@@ -12,7 +12,7 @@
 #include "controls/dialog_bitmaps.h"
 #include "controls/fonts.h"
 #include "controls/new_dialog.h"
-#include "platform/codepage.h"
+#include "controls/text_1252.h"
 
 namespace {
 
@@ -63,8 +63,6 @@ Tag Recognise(const QString& token, int& number) {
     number = 0;
     return TagUnknown;
 }
-
-std::string ToCp1252(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
 
 }  // namespace
 
