@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "catalogue/name_rules.h"
 #include "catalogue/record_files.h"
-#include "catalogue/text_format.h"
 #include "resources/string_table.h"
 
 CDarsteller::CDarsteller() { CDarsteller::Clear(); }
@@ -195,7 +195,7 @@ int AddCastToFilm(const std::string& name, int typ, int refs[50]) {
         return -1;
     }
     if (duplicate) {
-        NewMessageBox(FormatText(LoadString(31002).c_str(), name.c_str()), MB_OK);
+        NewMessageBox(FormatText(kTextCastExists, name), MB_OK);
         return -1;
     }
     int nummer = FindCastMember(name, typ);

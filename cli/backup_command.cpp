@@ -1,11 +1,10 @@
 #include "app/date.h"
 #include "app/folders.h"
+#include "app/text_ids.h"
 #include "app/ui_port.h"
-#include "catalogue/text_format.h"
 #include "cli/cli.h"
 #include "exchange/backup.h"
 #include "exchange/restore.h"
-#include "resources/string_table.h"
 
 int RunBackupCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) {
@@ -16,7 +15,7 @@ int RunBackupCommand(const std::vector<std::string>& args, std::ostream&, std::o
         NewMessageBox(154, 0);
         return 1;
     }
-    NewMessageBox(FormatText(LoadString(155).c_str(), args[0].c_str()), MB_ICONINFORMATION);
+    NewMessageBox(FormatText(kTextBackupDone, args[0]), MB_ICONINFORMATION);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/text_ids.h"
 #include "exchange/import_engine.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
@@ -15,24 +16,12 @@
 namespace {
 
 constexpr int kUsage = 34120;
-constexpr int kCannotRead = 34121;
-constexpr int kNoSuchColumn = 34122;
-constexpr int kStopped = 34123;
-constexpr int kDone = 34124;
-constexpr int kProgress = 34111;
 
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 
-// Prints a table text (Windows-1252), formatted with the arguments, as UTF-8
-// on standard error.
-void Say(int id) { std::fprintf(stderr, "%s\n", Cp1252ToUtf8(LoadString(id)).c_str()); }
-template <typename... Args>
-void Say(int id, Args... args) {
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, LoadString(id).c_str(), args...);
-    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(buffer).c_str());
-}
+// Prints a message (Windows-1252) as UTF-8 on standard error.
+void Say(const std::string& text) { std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str()); }
 
 bool ParseColumn(const std::string& text, int& column) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9)
@@ -52,30 +41,30 @@ int RunImportCommand(const std::vector<std::string>& args) {
         } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
             file = args[i];
         } else {
-            Say(kUsage);
+            Say(LoadString(kUsage));
             return 1;
         }
     }
     if (file.empty()) {
-        Say(kUsage);
+        Say(LoadString(kUsage));
         return 1;
     }
     // File names on the command line are UTF-8; the core keeps Windows-1252.
     ImportHeader header;
     if (!ReadImportHeader(file, header)) {
-        Say(kCannotRead, Utf8ToCp1252(file).c_str());
+        Say(FormatText(kTextImportUnreadable, Utf8ToCp1252(file)));
         return 1;
     }
     const int columns = static_cast<int>(header.fields.size());
     if (column < 0) {
         column = ChooseTitleColumn(header.fields);
     } else if (column >= columns) {
-        Say(kNoSuchColumn, column, columns - 1);
+        Say(FormatText(kTextImportNoColumn, column, columns - 1));
         return 1;
     }
     std::vector<std::string> titles;
     if (!ReadTitleList(file, column, header.quoted, titles)) {
-        Say(kCannotRead, Utf8ToCp1252(file).c_str());
+        Say(FormatText(kTextImportUnreadable, Utf8ToCp1252(file)));
         return 1;
     }
     BlankStoredTitles(titles);
@@ -87,7 +76,8 @@ int RunImportCommand(const std::vector<std::string>& args) {
     sigaction(SIGINT, &action, &previous);
 
     CImportRun run;
-    bool started = run.Start(titles, [](int done, int total) { Say(kProgress, done, total); }, nullptr);
+    bool started =
+        run.Start(titles, [](int done, int total) { Say(FormatText(kTextImportProgress, done, total)); }, nullptr);
     if (started) {
         while (!run.IsFinished()) {
             if (g_interrupted) run.RequestStop();
@@ -98,8 +88,8 @@ int RunImportCommand(const std::vector<std::string>& args) {
     sigaction(SIGINT, &previous, nullptr);
     if (!started) return 1;
     if (run.StopRequested())
-        Say(kStopped, run.Added());
+        Say(FormatText(kTextImportStopped, run.Added()));
     else
-        Say(kDone, run.Added(), run.FoundOnline());
+        Say(FormatText(kTextImportDone, run.Added(), run.FoundOnline()));
     return 0;
 }
