@@ -6,12 +6,8 @@
 #include <cstring>
 
 #include "app/folders.h"
-#include "platform/current_dir.h"
-
-#if defined(CINARO_CLI_WITH_IMPORT) && __has_include("cli/import_command.h")
 #include "cli/import_command.h"
-#define CINARO_CLI_HAS_IMPORT 1
-#endif
+#include "platform/current_dir.h"
 
 namespace {
 
@@ -23,10 +19,7 @@ const char* const kUsage =
     "  backup DATEI\n"
     "  restore DATEI [--force]\n"
     "  check\n"
-#ifdef CINARO_CLI_HAS_IMPORT
-    "  import ...\n"
-#endif
-    ;
+    "  import ...\n";
 
 }  // namespace
 
@@ -61,10 +54,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "backup") return RunBackupCommand(rest, out, err);
     if (command == "restore") return RunRestoreCommand(rest, out, err);
     if (command == "check") return RunCheckCommand(rest, out, err);
-    // --- "import" is provided by the online film import, when it is built in ---
-#ifdef CINARO_CLI_HAS_IMPORT
     if (command == "import") return RunImportCommand(rest);
-#endif
     err << "Fehler: Unbekannter Befehl \"" << command << "\".\n" << kUsage;
     return 1;
 }

@@ -299,9 +299,8 @@ private:
     std::atomic<int> requests_{0};
 };
 
-// The sample data shipped with the sources.
-inline std::filesystem::path SourceDataFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "sample_data";
-}
+// The sample data shipped with the sources, named by the build (a path taken
+// from __FILE__ would depend on how the compiler was called).
+inline std::filesystem::path SourceDataFolder() { return CINARO_SAMPLE_DATA_DIR; }
 
 }  // namespace sample
