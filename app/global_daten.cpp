@@ -7,7 +7,7 @@
 #include "platform/ini.h"
 
 namespace {
-constexpr int kColumnDefaults[kListColumns] = {1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+constexpr int kColumnDefaults[kListColumnCount] = {1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
 
 std::string ColumnKey(int n) {
     char key[16];
@@ -60,15 +60,15 @@ bool CGlobalDaten::WriteInt(const std::string& key, int value) {
 }
 
 int CGlobalDaten::DefaultColumnShown(int n) {
-    return (n >= 0 && n < kListColumns) ? kColumnDefaults[n] : 0;
+    return (n >= 0 && n < kListColumnCount) ? kColumnDefaults[n] : 0;
 }
 
 int CGlobalDaten::GetColumnShown(int n) const {
-    if (n < 0 || n >= kListColumns) return 0;
+    if (n < 0 || n >= kListColumnCount) return 0;
     return GetInt(ColumnKey(n), kColumnDefaults[n]);
 }
 
 void CGlobalDaten::SetColumnShown(int n, int value) {
-    if (n < 0 || n >= kListColumns) return;
+    if (n < 0 || n >= kListColumnCount) return;
     WriteInt(ColumnKey(n), value);
 }

@@ -10,7 +10,8 @@
 inline constexpr const char* kDefaultOnlineDb = "http://127.0.0.1:8808";
 inline constexpr const char* kDefaultShopLink = "http://127.0.0.1:8808";
 
-inline constexpr int kListColumns = 16;
+// Columns of the film list; each has a shown flag "feld%d" in the settings.
+inline constexpr int kListColumnCount = 16;
 
 class CGlobalDaten {
 public:

@@ -14,7 +14,7 @@
 
 #include "app/folders.h"
 #include "app/ui_port.h"
-#include "storage/record_files.h"
+#include "catalogue/record_files.h"
 #include "storage/records.h"
 
 namespace {

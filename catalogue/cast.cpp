@@ -4,12 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "catalogue/name_rules.h"
-#include "catalogue/text_format.h"
+#include "catalogue/record_files.h"
 #include "resources/string_table.h"
-#include "storage/record_file.h"
-#include "storage/record_files.h"
 
 CDarsteller::CDarsteller() { CDarsteller::Clear(); }
 
@@ -205,7 +204,7 @@ int AddCastToFilm(const std::string& name, int typ, int refs[50]) {
         return -1;
     }
     if (duplicate) {
-        NewMessageBox(FormatText(LoadString(31002).c_str(), name.c_str()), MB_OK);
+        NewMessageBox(FormatText(kTextCastExists, name), MB_OK);
         return -1;
     }
     int nummer = FindCastMember(name, typ);

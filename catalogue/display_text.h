@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Lists read cells back into a buffer of this many characters.
-constexpr size_t kCellTextLimit = 1023;
+constexpr int kCellTextLimit = 1023;
 
 // The film list's inline tags ("<b>", "<gray>", "<stars>", ... anywhere in the
 // cell): every such tag is removed and only the first line is kept.

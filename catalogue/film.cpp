@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "app/global_daten.h"
+#include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "catalogue/cast.h"
 #include "catalogue/category_lists.h"
 #include "catalogue/name_rules.h"
-#include "catalogue/text_format.h"
+#include "catalogue/record_files.h"
 #include "resources/string_table.h"
-#include "storage/record_files.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ bool CheckFilmNumber(const CFilm& edited, int number) {
     CFilm other;
     if (!other.LoadByExtern(number)) return true;
     if (edited.Belegt == 1 && other.Nummer == edited.Nummer) return true;
-    NewMessageBox(FormatText(LoadString(31000).c_str(), other.GetTitel().c_str()), MB_OK);
+    NewMessageBox(FormatText(kTextFilmNumberTaken, other.GetTitel()), MB_OK);
     return false;
 }
 

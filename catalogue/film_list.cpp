@@ -7,13 +7,13 @@
 #include "app/date.h"
 #include "app/folders.h"
 #include "app/global_daten.h"
+#include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "catalogue/cast.h"
 #include "catalogue/category_lists.h"
 #include "catalogue/display_text.h"
 #include "catalogue/film.h"
 #include "catalogue/name_rules.h"
-#include "catalogue/text_format.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
 #include "storage/record_file.h"
@@ -50,8 +50,8 @@ bool CFilmSuche::MatchesSearch(const CFilm& film) const {
 }
 
 std::string CFilmSuche::SearchHeadline() const {
-    if (!title_.empty()) return FormatText(LoadString(31021).c_str(), title_.c_str());
-    if (!cast_.empty()) return FormatText(LoadString(31022).c_str(), cast_.c_str());
+    if (!title_.empty()) return FormatText(kTextTitleSearch, title_);
+    if (!cast_.empty()) return FormatText(kTextCastSearch, cast_);
     return std::string();
 }
 
@@ -315,21 +315,21 @@ std::vector<std::string> FilmList::Headers() const {
 }
 
 std::string FilmList::Headline() const {
-    auto named = [](int withName, int without, int value, const CGruppen& list) {
+    auto named = [](TextFormat<const char*> withName, int without, int value, const CGruppen& list) {
         if (value < 0 || value >= kSelectAll) return LoadString(without);
-        return FormatText(LoadString(withName).c_str(), list.GetEntryName(value).c_str());
+        return FormatText(withName, list.GetEntryName(value));
     };
     switch (mode) {
         case kModeAll: return LoadString(31010);
-        case kModeGenre: return named(31011, 31012, selection.genre, GenreList());
-        case kModeMedium: return named(31013, 31014, selection.medium, MediumList());
-        case kModeOwner: return named(31015, 31016, selection.owner, OwnerList());
+        case kModeGenre: return named(kTextGenreHeadline, 31012, selection.genre, GenreList());
+        case kModeMedium: return named(kTextMediumHeadline, 31014, selection.medium, MediumList());
+        case kModeOwner: return named(kTextOwnerHeadline, 31016, selection.owner, OwnerList());
         case kModeFsk:
             if (selection.ageClass < 0 || selection.ageClass > 9) return LoadString(31018);
-            return FormatText(LoadString(31017).c_str(), LoadString(2140 + selection.ageClass).c_str());
+            return FormatText(kTextFskHeadline, LoadString(2140 + selection.ageClass));
         case kModeLent: return LoadString(31019);
         case kModeSearch:
-            return FormatText(LoadString(31020).c_str(), FilmSearch().SearchHeadline().c_str());
+            return FormatText(kTextSearchHeadline, FilmSearch().SearchHeadline());
         default: return std::string();
     }
 }
@@ -340,7 +340,7 @@ std::string FilmList::SelectionLabel() const {
 }
 
 std::string FilmList::CountText() const {
-    return FormatText(LoadString(170).c_str(), static_cast<int>(rows.size()));
+    return FormatText(kTextFilmCount, static_cast<int>(rows.size()));
 }
 
 std::vector<std::pair<std::string, int>> FilmList::GenreChoices() const {
@@ -350,7 +350,7 @@ std::vector<std::pair<std::string, int>> FilmList::GenreChoices() const {
     for (int slot = 0; slot < genres.GetCapacity(); ++slot)
         if (!genres.IsFree(slot))
             items.emplace_back(
-                FormatText("%s (%d)", genres.GetEntryName(slot).c_str(), genreCounts[slot]), slot);
+                FormatText("%s (%d)", genres.GetEntryName(slot), genreCounts[slot]), slot);
     return items;
 }
 
@@ -417,7 +417,7 @@ bool IsPlainFileName(const std::string& name) {
 int FilmList::DeleteFilms(const std::vector<int>& ids) {
     if (ids.empty()) return 0;
     const int count = static_cast<int>(ids.size());
-    if (NewMessageBox(FormatText(LoadString(31008).c_str(), count), MB_OKCANCEL | MB_DEFBUTTON2) !=
+    if (NewMessageBox(FormatText(kTextDeleteFilms, count), MB_OKCANCEL | MB_DEFBUTTON2) !=
         IDOK)
         return 0;
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/global_daten.h"
+
 class CFilm;
 
 enum ListMode {
@@ -21,7 +23,6 @@ enum ListMode {
 
 // A selection value of 200 or more stands for every entry.
 constexpr int kSelectAll = 200;
-constexpr int kListColumnCount = 16;
 constexpr int kGenreCounters = 200;
 
 // The four selection values kept across modes.

@@ -5,8 +5,8 @@
 
 #include "app/date.h"
 #include "app/folders.h"
+#include "app/text_ids.h"
 #include "app/ui_port.h"
-#include "catalogue/text_format.h"
 #include "cli/cli.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
@@ -15,6 +15,7 @@
 #include "exchange/restore_safety.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
+#include "exchange/restore.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int RunBackupCommand(const std::vector<std::string>& args, std::ostream&, std::o
         NewMessageBox(154, 0);
         return kExitFailed;
     }
-    NewMessageBox(FormatText(LoadString(155).c_str(), Utf8ToCp1252(path).c_str()), MB_ICONINFORMATION);
+    NewMessageBox(FormatText(kTextBackupDone, Utf8ToCp1252(path)), MB_ICONINFORMATION);
     return kExitOk;
 }
 

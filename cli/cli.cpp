@@ -9,12 +9,8 @@
 #include "app/folders.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
-#include "platform/current_dir.h"
-
-#if defined(CINARO_CLI_WITH_IMPORT) && __has_include("cli/import_command.h")
 #include "cli/import_command.h"
-#define CINARO_CLI_HAS_IMPORT 1
-#endif
+#include "platform/current_dir.h"
 
 namespace {
 
@@ -23,10 +19,7 @@ std::string g_startDirectory;
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
 
 bool KnownCommand(const std::string& c) {
-#ifdef CINARO_CLI_HAS_IMPORT
-    if (c == "import") return true;
-#endif
-    return c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check";
+    return c == "import" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check";
 }
 
 }  // namespace
@@ -115,8 +108,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "export") return RunExportCommand(rest, out, err);
     if (command == "backup") return RunBackupCommand(rest, out, err);
     if (command == "restore") return RunRestoreCommand(rest, out, err);
-#ifdef CINARO_CLI_HAS_IMPORT
     if (command == "import") return RunImportCommand(rest);
-#endif
     return RunCheckCommand(rest, out, err);
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/text_ids.h"
 #include "cli/cli.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
@@ -18,23 +19,12 @@
 
 namespace {
 
-constexpr int kCannotRead = 34121;
-constexpr int kNoSuchColumn = 34122;
-constexpr int kStopped = 34123;
-constexpr int kDone = 34124;
-constexpr int kProgress = 34111;
 
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 
-// Prints a table text (Windows-1252), formatted with the arguments, as UTF-8
-// on standard error.
-template <typename... Args>
-void Say(int id, Args... args) {
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, LoadString(id).c_str(), args...);
-    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(buffer).c_str());
-}
+// Prints a message (Windows-1252) as UTF-8 on standard error.
+void Say(const std::string& text) { std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str()); }
 
 bool ParseColumn(const std::string& text, int& column) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9)
@@ -78,19 +68,19 @@ int RunImportCommand(const std::vector<std::string>& args) {
     // File names on the command line are UTF-8; the core keeps Windows-1252.
     ImportHeader header;
     if (!ReadImportHeader(file, header)) {
-        Say(kCannotRead, Utf8ToCp1252(file).c_str());
+        Say(FormatText(kTextImportUnreadable, Utf8ToCp1252(file)));
         return kExitFailed;
     }
     const int columns = static_cast<int>(header.fields.size());
     if (column < 0) {
         column = ChooseTitleColumn(header.fields);
     } else if (column >= columns) {
-        Say(kNoSuchColumn, column, columns - 1);
+        Say(FormatText(kTextImportNoColumn, column, columns - 1));
         return kExitUsage;
     }
     std::vector<std::string> titles;
     if (!ReadTitleList(file, column, header.separator, titles)) {
-        Say(kCannotRead, Utf8ToCp1252(file).c_str());
+        Say(FormatText(kTextImportUnreadable, Utf8ToCp1252(file)));
         return kExitFailed;
     }
     if (header.unmappable > 0)
@@ -129,9 +119,9 @@ int RunImportCommand(const std::vector<std::string>& args) {
         return kExitFailed;
     }
     if (run.StopRequested() || run.StorageFailed())
-        Say(kStopped, run.Added());
+        Say(FormatText(kTextImportStopped, run.Added()));
     else
-        Say(kDone, run.Added(), run.FoundOnline());
+        Say(FormatText(kTextImportDone, run.Added(), run.FoundOnline()));
     std::fprintf(stderr,
                  "  mit Daten aus der Onlinedatenbank: %d\n"
                  "  nur mit dem Titel:                 %d\n"

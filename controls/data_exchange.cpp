@@ -1,25 +1,22 @@
 #include "controls/data_exchange.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include <QAbstractButton>
 #include <QLineEdit>
 
 #include "app/date.h"
+#include "app/format_text.h"
+#include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "controls/bitmap_combo.h"
 #include "controls/check_box.h"
-#include "platform/codepage.h"
+#include "controls/text_1252.h"
 #include "resources/string_table.h"
 
 namespace {
 
-std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toUtf8().toStdString()); }
-QString FromCp1252(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
 constexpr int kNotANumber = 29031;
-constexpr int kNumberRange = 29032;
 
 QLineEdit* Edit(CDataExchange& dx, int id) { return dx.Dialog().Item<QLineEdit>(id); }
 
@@ -31,12 +28,7 @@ bool Missing(CDataExchange& dx, int id, const char* what) {
 
 // The toolkit's standard complaint about a number field, then the failure.
 bool BadNumber(CDataExchange& dx, int id, int min, int max, bool outOfRange) {
-    std::string message = LoadString(kNotANumber);
-    if (outOfRange) {
-        char text[160];
-        std::snprintf(text, sizeof text, LoadString(kNumberRange).c_str(), min, max);
-        message = text;
-    }
+    const std::string message = outOfRange ? FormatText(kTextNumberRange, min, max) : LoadString(kNotANumber);
     SystemMessageBox(message, MB_ICONWARNING);
     return dx.Fail(id);
 }

@@ -11,7 +11,7 @@
 #include "app/ui_port.h"
 #include "controls/dialog_bitmaps.h"
 #include "controls/fonts.h"
-#include "platform/codepage.h"
+#include "controls/text_1252.h"
 
 namespace {
 
@@ -62,8 +62,6 @@ Tag Recognise(const QString& token, int& number) {
     number = 0;
     return TagUnknown;
 }
-
-std::string ToCp1252(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
 
 }  // namespace
 

@@ -9,16 +9,13 @@
 #include "controls/dialog_bitmaps.h"
 #include "controls/html_ctrl.h"
 #include "controls/palette.h"
-#include "platform/codepage.h"
-#include "resources/string_table.h"
+#include "controls/text_1252.h"
 
 namespace {
 
 constexpr int kSymbolBitmap = 113;
 constexpr int kButtonGap = 8;
 constexpr int kMaxGrowth = 300;
-
-QString TableText(int id) { return QString::fromUtf8(Cp1252ToUtf8(LoadString(id)).c_str()); }
 
 // Stand-in artwork: the four symbols drawn on the mask colour.
 QPixmap DrawnSymbols() {

@@ -11,12 +11,9 @@
 #include <type_traits>
 
 #include "controls/message_box.h"
-#include "platform/codepage.h"
+#include "controls/text_1252.h"
 
 namespace {
-
-QString FromCp1252(const std::string& s) { return QString::fromUtf8(Cp1252ToUtf8(s).c_str()); }
-std::string ToCp1252(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
 
 // Widgets live on the user-interface thread; a call from a worker (a storage error
 // during an import, say) waits there until the user has answered.

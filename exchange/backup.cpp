@@ -182,7 +182,7 @@ private:
     bool FailWrite(const std::string& fileName, int err = 0) {
         ReportFileError(target_, CauseFromErrno(err ? err : (errno ? errno : EIO)));
         if (!fileName.empty())
-            SystemMessageBox(FormatText(LoadString(kTextCompressFailed).c_str(), fileName.c_str()), MB_OK);
+            SystemMessageBox(FormatText(kTextCompressFailed, fileName), MB_OK);
         return false;
     }
 
@@ -245,6 +245,6 @@ CommandResult BackupDataCommand() {
         NewMessageBox(154, 0);
         return CommandResult::Failed;
     }
-    NewMessageBox(FormatText(LoadString(155).c_str(), path.c_str()), MB_ICONINFORMATION);
+    NewMessageBox(FormatText(kTextBackupDone, path), MB_ICONINFORMATION);
     return CommandResult::Succeeded;
 }

@@ -73,6 +73,6 @@ bool ExportCsvCommand(const std::vector<std::string>& headers, const std::vector
     // A name typed without an extension gets ".csv", as users of spreadsheets expect.
     if (!ChooseSaveFile(LoadString(kTextCsvFilter), "", "csv", path, fileName)) return false;
     if (!ExportCsv(path, headers, rows)) return false;
-    NewMessageBox(FormatText(LoadString(157).c_str(), path.c_str()), MB_ICONINFORMATION);
+    NewMessageBox(FormatText(kTextCsvWritten, path), MB_ICONINFORMATION);
     return true;
 }

@@ -212,7 +212,7 @@ private:
             return true;
         }
         std::string shown = Utf8ToCp1252(target);
-        std::string text = FormatText(LoadString(kTextChecksumAsk).c_str(), shown.c_str(), int(sum), int(stored));
+        std::string text = FormatText(kTextChecksumAsk, shown, int(sum), int(stored));
         if (policy_ == ChecksumPolicy::Ask) return SystemMessageBox(text, MB_OKCANCEL) == IDOK;
         // Without a question only the first two lines apply.
         size_t cut = text.find("\n\n");
@@ -279,7 +279,7 @@ CommandResult RestoreDataCommand() {
     }
     CDatum date;
     date.FromStorage(head.date);
-    std::string question = FormatText(LoadString(242).c_str(), date.Format().c_str());
+    std::string question = FormatText(kTextRestoreAsk, date.Format());
     if (NewMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return CommandResult::Cancelled;
     if (!Restore(path, ProgramFolder())) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "catalogue/cast.h"
 #include "catalogue/category_lists.h"
@@ -13,20 +14,10 @@
 
 namespace {
 
-constexpr int kMessageFilmExists = 34100;
 constexpr int kMessageNoRefresh = 34101;
 constexpr int kMessageRefresh = 34102;
 constexpr int kMessageNotFound = 34103;
 constexpr int kOnlineMediaBluRay = 4;
-
-std::string Format(int id, const std::string& arg) {
-    const std::string& pattern = LoadString(id);
-    std::string out;
-    size_t at = pattern.find("%s");
-    if (at == std::string::npos) return pattern;
-    out = pattern.substr(0, at) + arg + pattern.substr(at + 2);
-    return out;
-}
 
 // Line ends as the record stores them: CR LF only.
 std::string WindowsLineEnds(const std::string& text, size_t maxChars) {
@@ -77,7 +68,7 @@ bool NewFilmFromOnline(CFilm& film, bool fromScanner, NewFilmDialogs& dialogs) {
     while (walk.Next())
         if (stored == 0 && record.Uid != 0 && walk.OnlineId == record.Uid) stored = walk.Nummer;
     if (stored != 0) {
-        if (NewMessageBox(Format(kMessageFilmExists, record.Titel), MB_OKCANCEL | MB_ICONQUESTION |
+        if (NewMessageBox(FormatText(kTextFilmExists, record.Titel), MB_OKCANCEL | MB_ICONQUESTION |
                                                                        MB_DEFBUTTON2) != IDOK)
             return false;
         if (!film.LoadByNummer(stored)) return false;

@@ -74,7 +74,7 @@ int ListRowModel::InsertRow(int row, const QString& text, int image) {
     if (row < 0 || row > rows_.size()) row = int(rows_.size());
     beginInsertRows({}, row, row);
     Row r;
-    r.cells << text.left(kCellTextMax);
+    r.cells << text.left(kCellTextLimit);
     r.image = image;
     rows_.insert(row, r);
     endInsertRows();
@@ -101,7 +101,7 @@ void ListRowModel::SetRows(QVector<Row> rows) {
     rows_ = std::move(rows);
     for (Row& r : rows_)
         for (QString& c : r.cells)
-            if (c.size() > kCellTextMax) c.truncate(kCellTextMax);
+            if (c.size() > kCellTextLimit) c.truncate(kCellTextLimit);
     endResetModel();
 }
 
@@ -109,7 +109,7 @@ bool ListRowModel::SetText(int row, int column, const QString& text) {
     if (!Valid(row, column)) return false;
     Row& r = rows_[row];
     while (r.cells.size() <= column) r.cells << QString();
-    r.cells[column] = text.left(kCellTextMax);
+    r.cells[column] = text.left(kCellTextLimit);
     const QModelIndex i = index(row, qMin(column, columnCount() - 1));
     if (i.isValid()) emit dataChanged(i, i, {Qt::DisplayRole});
     return true;

@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
-constexpr int kCellTextMax = 1023;
+#include "catalogue/display_text.h"
+
 constexpr int kHeadingTextMax = 79;
 
 enum ListColumnFormat { LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2 };

@@ -3,7 +3,7 @@
 #include <QRect>
 
 #include "catalogue/display_text.h"
-#include "platform/codepage.h"
+#include "controls/text_1252.h"
 
 namespace {
 
@@ -12,10 +12,6 @@ bool TakePrefix(QString& s, QLatin1String tag) {
     s.remove(0, tag.size());
     return true;
 }
-
-// The core keeps text in Windows-1252; the display-text rules live there.
-std::string ToCp1252(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
-QString FromCp1252(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
 
 }  // namespace
 

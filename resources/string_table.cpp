@@ -45,6 +45,12 @@ const std::string& LoadString(int id) {
 
 bool HasString(int id) { return Table().count(id) != 0; }
 
+std::vector<int> StringTableIds() {
+    std::vector<int> ids;
+    for (const Entry& e : kEntries) ids.push_back(e.id);
+    return ids;
+}
+
 int StringTableDuplicateId() {
     std::unordered_map<int, int> seen;
     for (const Entry& e : kEntries)

@@ -107,6 +107,11 @@ void CBase::Reset() {
 }
 
 bool CBase::LockRange(std::int64_t offset, std::int64_t length) {
+    return RetryLock(offset, length, kLockTimeout, kLockStep);
+}
+
+bool CBase::RetryLock(std::int64_t offset, std::int64_t length, std::chrono::milliseconds timeout,
+                      std::chrono::milliseconds step) {
     if (!file_) return false;
     auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -117,8 +122,8 @@ bool CBase::LockRange(std::int64_t offset, std::int64_t length) {
             Report(st.cause ? st.cause : kCauseLockViolation);
             return false;
         }
-        if (std::chrono::steady_clock::now() - start > kLockTimeout) return false;
-        std::this_thread::sleep_for(kLockStep);
+        if (std::chrono::steady_clock::now() - start > timeout) return false;
+        std::this_thread::sleep_for(step);
     }
 }
 
@@ -130,19 +135,7 @@ bool CBase::UnlockRange(std::int64_t offset, std::int64_t length) {
     return false;
 }
 
-bool CBase::LockAppend() {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        FileStatus st = file_->TryLock(kAppendLockOffset, 1);
-        if (st.ok()) return true;
-        if (!st.busy) {
-            Report(st.cause ? st.cause : kCauseLockViolation);
-            return false;
-        }
-        if (std::chrono::steady_clock::now() - start > kAppendLockTimeout) return false;
-        std::this_thread::sleep_for(kAppendLockStep);
-    }
-}
+bool CBase::LockAppend() { return RetryLock(kAppendLockOffset, 1, kAppendLockTimeout, kAppendLockStep); }
 
 // ---- counting and sizing
 

@@ -8,6 +8,7 @@
 // engine itself (ReportFileError) and give false; a lock that stays refused for
 // 5 seconds gives false silently. Callers use the record classes of
 // storage/records.h, which forward here through GetFile().
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -132,6 +133,9 @@ private:
     // (end, lock refused, I/O error).
     const unsigned char* SlotBytes(Walk& w);
     bool LockAppend();
+    // TryLock until it succeeds, fails for good, or timeout has passed.
+    bool RetryLock(std::int64_t offset, std::int64_t length, std::chrono::milliseconds timeout,
+                   std::chrono::milliseconds step);
     // Writes a record image at `offset`; on failure puts back what was there
     // (or shortens the file again) and reports.
     bool WriteImage(std::int64_t offset, const unsigned char* image);

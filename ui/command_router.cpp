@@ -5,15 +5,13 @@
 #include <QIcon>
 
 #include "controls/new_dialog.h"
-#include "platform/codepage.h"
+#include "controls/text_1252.h"
 #include "resources/commands.h"
 #include "resources/string_table.h"
 #include "controls/bitmaps.h"
 #include "ui/cinaro_app.h"
 
 namespace {
-
-QString TableText(int id) { return QString::fromStdString(Cp1252ToUtf8(LoadString(id))); }
 
 // The command string's halves: the prompt before the line break, the tool tip after it.
 void SplitCommandString(int stringId, QString& prompt, QString& tip) {

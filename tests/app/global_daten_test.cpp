@@ -17,7 +17,7 @@ TEST(GlobalDaten, DefaultsWithoutAFile) {
     EXPECT_EQ(g.GetOnlineDbUrl(), "http://127.0.0.1:8808");
     EXPECT_EQ(g.GetShopLinkUrl(), "http://127.0.0.1:8808");
     std::vector<int> shown;
-    for (int n = 0; n < kListColumns; ++n)
+    for (int n = 0; n < kListColumnCount; ++n)
         if (g.GetColumnShown(n)) shown.push_back(n);
     EXPECT_EQ(shown, (std::vector<int>{0, 3, 4, 5, 15}));
     EXPECT_FALSE(std::filesystem::exists(g.FilePath()));

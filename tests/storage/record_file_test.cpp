@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/codepage.h"
-#include "storage/record_files.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -319,40 +318,6 @@ TEST(StorageFolders, MissingFolderReportsBadPathWithTheFullPath) {
     EXPECT_EQ(port.LastText(), kErrorIntro + Utf8ToCp1252("Ungültiger Dateiname") + "\n" +
                                    folder.Data("test.dat").string());
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "daten"));
-}
-
-// A film record class whose fields come to one byte more than the control size.
-class LongFilm : public CDataSet {
-public:
-    char Rest[3600 - 53 + 1];
-    LongFilm() { Clear(); }
-    void Clear() override {
-        CDataSet::Clear();
-        std::memset(Rest, 0, sizeof Rest);
-    }
-    void Serialize(CArchive& ar) override {
-        CDataSet::Serialize(ar);
-        ar.Bytes(Rest, sizeof Rest);
-    }
-    CBase* GetFile() const override { return &CFilmBase::For<LongFilm>(); }
-};
-
-TEST(StorageFiles, ControlSizeMismatchWarnsAndKeepsTheMeasuredLength) {
-    TempProgramFolder folder;
-    RecordingPort port;
-    LongFilm film;
-    CBase* base = film.GetFile();
-    ASSERT_EQ(port.boxes.size(), 1u);
-    EXPECT_TRUE(port.boxes[0].system);
-    EXPECT_EQ(port.boxes[0].style, unsigned(MB_OK));
-    EXPECT_EQ(port.LastText(), Utf8ToCp1252("WARNUNG!!\nControlSize stimmt nicht überein.\n"
-                                            "Size=3601 ControlSize=3600\n"
-                                            "Daten können beschädigt werden!!Datei film.dat"));
-    EXPECT_EQ(base->RecordLength(), 3601);
-    EXPECT_EQ(base, film.GetFile());  // measured once
-    EXPECT_EQ(port.boxes.size(), 1u);
-    ASSERT_TRUE(film.Append());
-    EXPECT_EQ(std::filesystem::file_size(folder.Data("film.dat")), 3601u);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // from the sample catalogue shipped in tools/sample_data. Used by the
 // command-line server program and, in-process on an ephemeral port, by tests.
 // Kept in one header so any test program can embed it with cpp-httplib alone.
-#include "cinaro_source_dir.h"
-
 #include <httplib.h>
 
 #include <algorithm>
@@ -309,9 +307,8 @@ private:
     std::atomic<int> requests_{0};
 };
 
-// The sample data shipped with the sources.
-inline std::filesystem::path SourceDataFolder() {
-    return std::filesystem::path(CINARO_SOURCE_DIR) / "tools" / "sample_data";
-}
+// The sample data shipped with the sources, named by the build (a path taken
+// from __FILE__ would depend on how the compiler was called).
+inline std::filesystem::path SourceDataFolder() { return CINARO_SAMPLE_DATA_DIR; }
 
 }  // namespace sample

@@ -1,4 +1,4 @@
-#include "storage/record_files.h"
+#include "catalogue/record_files.h"
 
 CFilmBase& CFilmBase::Instance() {
     static CFilmBase base;
