@@ -4,6 +4,7 @@
 #include "catalogue/text_format.h"
 #include "cli/cli.h"
 #include "exchange/backup.h"
+#include "exchange/backup_text.h"
 #include "exchange/restore.h"
 #include "resources/string_table.h"
 
@@ -46,8 +47,9 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
     date.FromStorage(head.date);
     out << "Sicherung vom " << (date.IsEmpty() ? std::string("(ohne Datum)") : date.Format()) << "\n";
     out.flush();
-    if (!Restore(file, ProgramFolder(), force ? ChecksumPolicy::Accept : ChecksumPolicy::Fail)) {
-        NewMessageBox(241, 0);
+    RestoreStatus status = RestoreFolder(file, ProgramFolder(), force ? ChecksumPolicy::Accept : ChecksumPolicy::Fail);
+    if (status != RestoreStatus::Restored) {
+        NewMessageBox(status == RestoreStatus::FolderInUse ? kTextFolderInUse : 241, 0);
         return 1;
     }
     err << "Die Daten wurden erfolgreich wiederhergestellt.\n";

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/folder_session.h"
 #include "app/folders.h"
 #include "platform/current_dir.h"
 
@@ -50,6 +51,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "Fehler: Der Programmordner ist bereits " << ProgramFolder() << ".\n";
         return 1;
     }
+    EnterProgramFolder();
     if (at >= args.size()) {
         err << kUsage;
         return 1;
