@@ -4,49 +4,27 @@
 #include "catalogue/cast.h"
 #include "catalogue/film.h"
 #include "cli/cli.h"
-#include "platform/atomic_file.h"
 #include "storage/record_file.h"
-
-namespace {
-
-// Walks every occupied record; the engine repairs and rewrites damaged ones
-// as it reads them. The rewritten slots are found by comparing the file's
-// bytes before and after the walk.
-RecordCheck CheckFile(CData& record) {
-    RecordCheck result;
-    CBase* base = record.GetFile();
-    std::string path = base->FilePath();
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return result;  // no file: nothing stored yet
-    std::string before, after;
-    if (!ReadWholeFile(path, before)) {
-        result.ok = false;
-        return result;
-    }
-    while (record.Next()) ++result.records;
-    if (!ReadWholeFile(path, after)) {
-        result.ok = false;
-        return result;
-    }
-    size_t length = static_cast<size_t>(base->RecordLength());
-    for (size_t at = 0; length > 0 && at < before.size(); at += length) {
-        size_t n = std::min(length, before.size() - at);
-        if (at + n > after.size() || before.compare(at, n, after, at, n) != 0) ++result.repaired;
-    }
-    return result;
-}
-
-}  // namespace
 
 RecordCheck CheckFilmFile() {
     CFilm film;
-    return CheckFile(film);
+    return CheckRecordFile(film);
 }
 
 RecordCheck CheckCastFile() {
     CDarsteller person;
-    return CheckFile(person);
+    return CheckRecordFile(person);
 }
+
+namespace {
+
+void ReportCutOff(const char* file, const RecordCheck& check, int recordLength, std::ostream& out) {
+    if (check.cutOffBytes > 0)
+        out << file << ": Der letzte Datensatz ist unvollständig (" << check.cutOffBytes << " von " << recordLength
+            << " Byte).\n";
+}
+
+}  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!args.empty()) {
@@ -63,10 +41,11 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     RecordCheck cast = CheckCastFile();
     out << "Filme: " << films.records << "\n"
         << "Darsteller: " << cast.records << "\n"
+        << "Beschädigte Datensätze: " << films.damaged + cast.damaged << "\n"
         << "Reparierte Datensätze: " << films.repaired + cast.repaired << "\n";
-    if (!films.ok || !cast.ok) {
-        err << "Fehler: Die Datensätze konnten nicht vollständig gelesen werden.\n";
-        return 1;
-    }
-    return 0;
+    ReportCutOff("film.dat", films, CFilm().GetFile()->RecordLength(), out);
+    ReportCutOff("darsteller.dat", cast, CDarsteller().GetFile()->RecordLength(), out);
+    if (!films.ok || !cast.ok) err << "Fehler: Die Datensätze konnten nicht vollständig gelesen werden.\n";
+    // Damage counts even when it was repaired: the caller should know the files were hurt.
+    return films.FoundDamage() || cast.FoundDamage() ? 1 : 0;
 }

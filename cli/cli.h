@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/record_check.h"
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The single commands, with the arguments after the command's name.
@@ -25,11 +27,5 @@ int RunBackupCommand(const std::vector<std::string>& args, std::ostream& out, st
 int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// What a record file walk found.
-struct RecordCheck {
-    int records = 0;   // occupied records
-    int repaired = 0;  // slots the engine rewrote while reading
-    bool ok = true;    // false when the file could not be read
-};
 RecordCheck CheckFilmFile();
 RecordCheck CheckCastFile();
