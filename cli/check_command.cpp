@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <unordered_set>
+
 #include "app/folders.h"
 #include "catalogue/cast.h"
 #include "catalogue/film.h"
@@ -17,6 +19,28 @@ RecordCheck CheckCastFile() {
 }
 
 namespace {
+
+// Films must only name people who exist, and a Nummer must name one person.
+struct CastLinks {
+    int duplicates = 0;  // cast records whose Nummer an earlier one already has
+    int dangling = 0;    // film cast places naming no cast record
+};
+
+CastLinks CheckCastLinks() {
+    CastLinks links;
+    std::unordered_set<int> numbers;
+    CDarsteller person;
+    while (person.Next())
+        if (!numbers.insert(person.Nummer).second) ++links.duplicates;
+    CFilm film;
+    while (film.Next()) {
+        for (int place = 0; place < CFilm::kCastPlaces; ++place) {
+            int nummer = film.GetDarsteller(place);
+            if (nummer >= 1 && !numbers.count(nummer)) ++links.dangling;
+        }
+    }
+    return links;
+}
 
 void ReportCutOff(const char* file, const RecordCheck& check, int recordLength, std::ostream& out) {
     if (check.cutOffBytes > 0)
@@ -45,7 +69,11 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         << "Reparierte Datensätze: " << films.repaired + cast.repaired << "\n";
     ReportCutOff("film.dat", films, CFilm().GetFile()->RecordLength(), out);
     ReportCutOff("darsteller.dat", cast, CDarsteller().GetFile()->RecordLength(), out);
+    CastLinks links = CheckCastLinks();
+    if (links.duplicates > 0) out << "Doppelte Darsteller-Nummern: " << links.duplicates << "\n";
+    if (links.dangling > 0) out << "Verweise auf fehlende Darsteller: " << links.dangling << "\n";
     if (!films.ok || !cast.ok) err << "Fehler: Die Datensätze konnten nicht vollständig gelesen werden.\n";
     // Damage counts even when it was repaired: the caller should know the files were hurt.
-    return films.FoundDamage() || cast.FoundDamage() ? 1 : 0;
+    bool damage = films.FoundDamage() || cast.FoundDamage() || links.duplicates > 0 || links.dangling > 0;
+    return damage ? 1 : 0;
 }

@@ -192,6 +192,31 @@ TEST(CliCheck, CountsRecordsAndRepairs) {
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, clean.out);
 
+    // A film naming a person who is not there, and two people sharing a Nummer.
+    CDarsteller twin;
+    {
+        CFilm film;
+        ASSERT_TRUE(film.LoadByNummer(1));
+        film.SetDarsteller(0, 1);
+        film.SetDarsteller(1, 99);
+        ASSERT_TRUE(film.Save());
+        twin.SetName("Zwilling");
+        ASSERT_TRUE(twin.Append());
+        twin.Nummer = 1;
+        ASSERT_TRUE(twin.Save());
+    }
+    CliRun links = Cli({"check"});
+    EXPECT_EQ(links.status, 1);
+    EXPECT_EQ(links.out, "Filme: 3\nDarsteller: 3\nBeschädigte Datensätze: 0\nReparierte Datensätze: 0\n"
+                         "Doppelte Darsteller-Nummern: 1\nVerweise auf fehlende Darsteller: 1\n");
+    {
+        ASSERT_TRUE(twin.Delete());
+        CFilm film;
+        ASSERT_TRUE(film.LoadByNummer(1));
+        film.SetDarsteller(1, 0);
+        ASSERT_TRUE(film.Save());
+    }
+
     // A file cut off inside its last record is damage that is reported, not hidden.
     films = TempProgramFolder::ReadFile(tpf.Data("film.dat"));
     TempProgramFolder::WriteFile(tpf.Data("film.dat"), films.substr(0, films.size() - 100));
