@@ -1,6 +1,5 @@
 #include "app/restore_journal.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,14 +41,6 @@ bool ParseJournal(const std::string& text, std::vector<StagedMove>& moves) {
         at += a + b + 1;
     }
     return false;  // no end line: never written whole
-}
-
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 bool MoveInto(const std::string& folder, const StagedMove& move) {

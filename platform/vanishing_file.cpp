@@ -36,6 +36,8 @@ bool LockWhole(int fd, short type) {
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
+}  // namespace
+
 void SyncFolder(const std::string& folder) {
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -43,8 +45,6 @@ void SyncFolder(const std::string& folder) {
         ::close(dir);
     }
 }
-
-}  // namespace
 
 VanishingFile::~VanishingFile() { Discard(); }
 

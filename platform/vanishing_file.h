@@ -35,3 +35,6 @@ bool IsTemporaryName(const std::string& name);
 // Removes the fallback temporaries in `folder` whose creator is gone
 // (nobody holds their lock). Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& folder);
+
+// Makes the renames and links in a folder durable.
+void SyncFolder(const std::string& folder);

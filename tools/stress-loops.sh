@@ -91,6 +91,22 @@ run_and_kill() {
     fi
 }
 
+# The folder after a start: check passes and no work file is left.
+folder_problems() {
+    local out
+    out=$("$cli" --dir "$1" check 2>&1) || printf 'check: %s ' "$(tr '\n' ' ' <<<"$out")"
+    local left
+    left=$(leftovers "$1")
+    [[ -n $left ]] && printf 'left: %s' "$left"
+}
+
+# Counts and prints a failed run.
+note_run() {
+    [[ -z $3 ]] && return
+    failed=$((failed + 1))
+    echo "$1 run $2: $3"
+}
+
 summary() { printf '%-16s %4d runs, %4d killed, %4d failed%s\n' "$1" "$2" "$3" "$4" "${5:+  ($5)}"; }
 total_failed=0
 
@@ -103,11 +119,7 @@ for run in $(seq "$count"); do
     new_folder "$f"
     [[ $(run_and_kill "$full" "$cli" --dir "$f" import "$work/some.csv") == killed ]] && killed=$((killed + 1))
     "$cli" --dir "$f" import "$work/some.csv" >/dev/null 2>&1
-    problem=
-    "$cli" --dir "$f" check >"$work/check.out" 2>&1 || problem="check: $(tr '\n' ' ' <"$work/check.out")"
-    left=$(leftovers "$f")
-    [[ -n $left ]] && problem="$problem left: $left"
-    if [[ -n $problem ]]; then failed=$((failed + 1)); echo "import run $run: $problem"; fi
+    note_run import "$run" "$(folder_problems "$f")"
 done
 summary import-kill "$count" "$killed" "$failed" "import of 20 titles takes ${full} ms"
 total_failed=$((total_failed + failed))
@@ -132,7 +144,7 @@ for run in $(seq "$count"); do
         problem="backup file changed by a killed run"
     left=$(ls -A "$work/target" | grep -v '^cinaro.bkp$')
     [[ -n $left ]] && problem="$problem left: $left"
-    if [[ -n $problem ]]; then failed=$((failed + 1)); echo "backup run $run: $problem"; fi
+    note_run backup "$run" "$problem"
 done
 summary backup-kill "$count" "$killed" "$failed" "backup takes ${full} ms"
 total_failed=$((total_failed + failed))
@@ -154,15 +166,12 @@ for run in $(seq "$count"); do
     old_digest=$(tree_digest "$f")
     [[ $(run_and_kill "$full" "$cli" --dir "$f" restore "$work/new.bkp" --force) == killed ]] &&
         killed=$((killed + 1))
-    problem=
-    "$cli" --dir "$f" check >"$work/check.out" 2>&1 || problem="check: $(tr '\n' ' ' <"$work/check.out")"
+    problem=$(folder_problems "$f")
     digest=$(tree_digest "$f")
     if [[ $digest == "$old_digest" ]]; then olds=$((olds + 1))
     elif [[ $digest == "$new_digest" ]]; then news=$((news + 1))
     else problem="$problem data neither old nor new"; fi
-    left=$(leftovers "$f")
-    [[ -n $left ]] && problem="$problem left: $left"
-    if [[ -n $problem ]]; then failed=$((failed + 1)); echo "restore run $run: $problem"; fi
+    note_run restore "$run" "$problem"
 done
 summary restore-kill "$count" "$killed" "$failed" "restore takes ${full} ms; $olds old, $news new"
 total_failed=$((total_failed + failed))
@@ -175,10 +184,7 @@ for run in $(seq "$count"); do
     pids=()
     for _ in 1 2 3 4; do "$cli" --dir "$f" import "$work/all.csv" >/dev/null 2>&1 & pids+=($!); done
     wait "${pids[@]}"
-    if ! "$cli" --dir "$f" check >"$work/check.out" 2>&1; then
-        failed=$((failed + 1))
-        echo "four-import run $run: $(tr '\n' ' ' <"$work/check.out")"
-    fi
+    note_run four-import "$run" "$(folder_problems "$f")"
 done
 summary four-imports "$count" 0 "$failed"
 total_failed=$((total_failed + failed))

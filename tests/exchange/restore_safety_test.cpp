@@ -61,6 +61,16 @@ std::vector<std::string> LeftOvers(const fs::path& root) {
     return found;
 }
 
+// A backup of the "new" generation beside the folder, which then holds the "old" one.
+std::string NewBackupOverOldData(const TempProgramFolder& tpf) {
+    WriteGeneration(tpf, "new");
+    std::string backup = tpf.Path().string() + "-neu.bkp";
+    RecordingPort quiet;
+    EXPECT_TRUE(Backup(Folder(tpf), backup, 16));
+    WriteGeneration(tpf, "old");
+    return backup;
+}
+
 // Runs `body` in a child process; returns its pid.
 template <typename F>
 pid_t Spawn(F body) {
@@ -101,13 +111,7 @@ pid_t HoldFolder(const std::string& folder) {
 
 TEST(RestoreSafety, RefusedWhileAnotherInstanceHoldsTheFolder) {
     TempProgramFolder tpf;
-    WriteGeneration(tpf, "new");
-    std::string backup = tpf.Path().string() + "-neu.bkp";
-    {
-        RecordingPort quiet;
-        ASSERT_TRUE(Backup(Folder(tpf), backup, 16));
-    }
-    WriteGeneration(tpf, "old");
+    std::string backup = NewBackupOverOldData(tpf);
     pid_t other = HoldFolder(Folder(tpf));
     {
         RecordingPort port;
@@ -130,11 +134,8 @@ TEST(RestoreSafety, RefusedWhileAnotherInstanceHoldsTheFolder) {
 
 TEST(RestoreSafety, ThisProgramsOwnSharedLockDoesNotBlockItsRestore) {
     TempProgramFolder tpf;
-    WriteGeneration(tpf, "new");
-    std::string backup = tpf.Path().string() + "-neu.bkp";
+    std::string backup = NewBackupOverOldData(tpf);
     RecordingPort port;
-    ASSERT_TRUE(Backup(Folder(tpf), backup, 16));
-    WriteGeneration(tpf, "old");
     ASSERT_TRUE(EnterProgramFolder());
     EXPECT_EQ(RestoreFolder(backup, Folder(tpf)), RestoreStatus::Restored);
     EXPECT_EQ(GenerationOf(tpf), "new");
@@ -149,12 +150,7 @@ TEST(RestoreSafety, ThisProgramsOwnSharedLockDoesNotBlockItsRestore) {
 
 TEST(RestoreSafety, KilledRestoreLeavesOldOrNewDataAfterTheNextStart) {
     TempProgramFolder tpf;
-    WriteGeneration(tpf, "new");
-    std::string backup = tpf.Path().string() + "-neu.bkp";
-    {
-        RecordingPort quiet;
-        ASSERT_TRUE(Backup(Folder(tpf), backup, 16));
-    }
+    std::string backup = NewBackupOverOldData(tpf);
     auto restoreChild = [&] {
         return Spawn([&] {
             RecordingPort quiet;
@@ -162,7 +158,6 @@ TEST(RestoreSafety, KilledRestoreLeavesOldOrNewDataAfterTheNextStart) {
         });
     };
     // How long a whole restore takes here, so the kills fall inside it.
-    WriteGeneration(tpf, "old");
     auto t0 = std::chrono::steady_clock::now();
     int status = WaitFor(restoreChild());
     auto full = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
