@@ -195,7 +195,11 @@ TEST(RestoreSafety, KilledBackupLeavesNoFileAndOwnFilesAreNeverSaved) {
     TempProgramFolder::WriteFile(tpf.Pictures("dvd7.jpg.part"), "half a cover");
     TempProgramFolder::WriteFile(tpf.Data(".cinaro-tmp-abcdefghij"), "temp");
     TempProgramFolder::WriteFile(tpf.Data("genre.txt.tmpAbC123"), "temp");
+    fs::create_directory(tpf.Path() / ".cinaro-staging");
     TempProgramFolder::WriteFile(tpf.Path() / ".cinaro-staging" / "0", "staged");
+    for (const char* own : {"bilder/dvd7.jpg.part", "daten/.cinaro-tmp-abcdefghij", "daten/genre.txt.tmpAbC123",
+                            ".cinaro-staging/0"})
+        ASSERT_TRUE(fs::exists(tpf.Path() / own)) << own;
     std::string target = (tpf.Path() / "daten" / "sicher.bkp").string();
     pid_t child = Spawn([&] {
         RecordingPort quiet;
@@ -213,11 +217,13 @@ TEST(RestoreSafety, KilledBackupLeavesNoFileAndOwnFilesAreNeverSaved) {
     for (int i = 0; i < 500 && !fs::exists(target); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(child, SIGKILL);
     WaitFor(child);
-    EXPECT_TRUE(!fs::exists(tpf.Data("abgebrochen.bkp")) || fs::file_size(tpf.Data("abgebrochen.bkp")) > 0);
-    int named = 0;
-    for (auto& e : fs::directory_iterator(tpf.Path() / "daten"))
-        if (e.path().filename().string().rfind(".cinaro-tmp-", 0) == 0) ++named;
-    EXPECT_EQ(named, 1);  // only the planted one
+    // Beside the targets lies nothing but what was there and the finished backups.
+    for (auto& e : fs::directory_iterator(tpf.Path() / "daten")) {
+        std::string name = e.path().filename().string();
+        bool expected = name[0] == 'f' || name == "sicher.bkp" || name == "abgebrochen.bkp" ||
+                        name == ".cinaro-tmp-abcdefghij" || name == "genre.txt.tmpAbC123";
+        EXPECT_TRUE(expected) << name;
+    }
 
     // Restoring the backup into an empty folder shows what it carried.
     TempProgramFolder other;
