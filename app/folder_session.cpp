@@ -1,5 +1,7 @@
 #include "app/folder_session.h"
 
+#include <sys/stat.h>
+
 #include "app/folders.h"
 #include "app/restore_journal.h"
 #include "platform/folder_lock.h"
@@ -11,6 +13,9 @@ std::string FolderLockPath(const std::string& programFolder) {
 }
 
 bool EnterProgramFolder() {
+    // A folder without a data folder holds nothing to guard; leave no lock file in it.
+    struct stat st;
+    if (::stat(DataPath("").c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     FolderLock& lock = ProcessFolderLock();
     if (!lock.Open(FolderLockPath(ProgramFolder()))) return false;
     if (lock.TryExclusive()) {
