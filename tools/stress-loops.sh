@@ -107,8 +107,15 @@ note_run() {
     echo "$1 run $2: $3"
 }
 
-summary() { printf '%-16s %4d runs, %4d killed, %4d failed%s\n' "$1" "$2" "$3" "$4" "${5:+  ($5)}"; }
+# Prints a loop's figures and adds its failures to the total.
+summary() {
+    printf '%-16s %4d runs, %4d killed, %4d failed%s\n' "$1" "$2" "$3" "$4" "${5:+  ($5)}"
+    total_failed=$((total_failed + $4))
+}
 total_failed=0
+
+# cinaro-cli on the current loop's folder, quietly.
+in_folder() { "$cli" --dir "$f" "$@" >/dev/null 2>&1; }
 
 # --- import: kill, restart to the end, check ---
 f=$work/import
@@ -118,19 +125,18 @@ killed=0 failed=0
 for run in $(seq "$count"); do
     new_folder "$f"
     [[ $(run_and_kill "$full" "$cli" --dir "$f" import "$work/some.csv") == killed ]] && killed=$((killed + 1))
-    "$cli" --dir "$f" import "$work/some.csv" >/dev/null 2>&1
+    in_folder import "$work/some.csv"
     note_run import "$run" "$(folder_problems "$f")"
 done
 summary import-kill "$count" "$killed" "$failed" "import of 20 titles takes ${full} ms"
-total_failed=$((total_failed + failed))
 
 # --- backup: kill, then the old backup is intact and nothing is left beside it ---
 f=$work/backup
 new_folder "$f"
-"$cli" --dir "$f" import "$work/all.csv" >/dev/null 2>&1
+in_folder import "$work/all.csv"
 head -c 30000000 /dev/urandom >"$f/xxl/gross.bin"
 mkdir -p "$work/target"
-"$cli" --dir "$f" backup "$work/target/cinaro.bkp" >/dev/null 2>&1
+in_folder backup "$work/target/cinaro.bkp"
 cp "$work/target/cinaro.bkp" "$work/previous.bkp"
 full=$(duration_ms "$cli" --dir "$f" backup "$work/target/probe.bkp")
 rm -f "$work/target/probe.bkp"
@@ -147,22 +153,21 @@ for run in $(seq "$count"); do
     note_run backup "$run" "$problem"
 done
 summary backup-kill "$count" "$killed" "$failed" "backup takes ${full} ms"
-total_failed=$((total_failed + failed))
 
 # --- restore: kill, start again, the data is all old or all new ---
 f=$work/restore
 new_folder "$f"
-"$cli" --dir "$f" import "$work/some.csv" >/dev/null 2>&1
-"$cli" --dir "$f" backup "$work/old.bkp" >/dev/null 2>&1
-"$cli" --dir "$f" import "$work/all.csv" >/dev/null 2>&1
+in_folder import "$work/some.csv"
+in_folder backup "$work/old.bkp"
+in_folder import "$work/all.csv"
 head -c 20000000 /dev/urandom >"$f/xxl/gross.bin"
-"$cli" --dir "$f" backup "$work/new.bkp" >/dev/null 2>&1
-"$cli" --dir "$f" restore "$work/old.bkp" --force >/dev/null 2>&1
+in_folder backup "$work/new.bkp"
+in_folder restore "$work/old.bkp" --force
 full=$(duration_ms "$cli" --dir "$f" restore "$work/new.bkp" --force)
 new_digest=$(tree_digest "$f")
 killed=0 failed=0 olds=0 news=0
 for run in $(seq "$count"); do
-    "$cli" --dir "$f" restore "$work/old.bkp" --force >/dev/null 2>&1
+    in_folder restore "$work/old.bkp" --force
     old_digest=$(tree_digest "$f")
     [[ $(run_and_kill "$full" "$cli" --dir "$f" restore "$work/new.bkp" --force) == killed ]] &&
         killed=$((killed + 1))
@@ -174,7 +179,6 @@ for run in $(seq "$count"); do
     note_run restore "$run" "$problem"
 done
 summary restore-kill "$count" "$killed" "$failed" "restore takes ${full} ms; $olds old, $news new"
-total_failed=$((total_failed + failed))
 
 # --- four imports at once into one folder ---
 f=$work/four
@@ -182,11 +186,10 @@ failed=0
 for run in $(seq "$count"); do
     new_folder "$f"
     pids=()
-    for _ in 1 2 3 4; do "$cli" --dir "$f" import "$work/all.csv" >/dev/null 2>&1 & pids+=($!); done
+    for _ in 1 2 3 4; do in_folder import "$work/all.csv" & pids+=($!); done
     wait "${pids[@]}"
     note_run four-import "$run" "$(folder_problems "$f")"
 done
 summary four-imports "$count" 0 "$failed"
-total_failed=$((total_failed + failed))
 
 [[ $total_failed -eq 0 ]]
