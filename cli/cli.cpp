@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/folder_session.h"
 #include "app/folders.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
@@ -104,6 +105,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "Fehler: Der Programmordner ist bereits " << ProgramFolder() << ".\n";
         return kExitFailed;
     }
+    EnterProgramFolder();
     if (command == "list") return RunListCommand(rest, out, err);
     if (command == "export") return RunExportCommand(rest, out, err);
     if (command == "backup") return RunBackupCommand(rest, out, err);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/record_check.h"
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The single commands, with the arguments after the command's name.
@@ -28,11 +30,5 @@ std::string ArgumentPath(const std::string& name);
 bool UserAtTerminal();
 bool ProgressToTerminal();
 
-// What a record file walk found.
-struct RecordCheck {
-    int records = 0;   // occupied records
-    int repaired = 0;  // slots the engine rewrote while reading
-    bool ok = true;    // false when the file could not be read
-};
 RecordCheck CheckFilmFile();
 RecordCheck CheckCastFile();

@@ -19,9 +19,16 @@ SafeRestoreResult RestoreWithSafetyCopy(const std::string& backupPath, const std
         std::remove(fresh.c_str());
         return SafeRestoreResult::SafetyCopyFailed;
     }
-    bool restored = Restore(backupPath, programFolder, checksums);
+    const RestoreStatus status = RestoreFolder(backupPath, programFolder, checksums);
     // Also after a failed restore: the copy holds the data from before it. Should
     // the rename fail, the copy stays under its temporary name rather than be lost.
     std::rename(fresh.c_str(), safety.c_str());
-    return restored ? SafeRestoreResult::Restored : SafeRestoreResult::RestoreFailed;
+    switch (status) {
+        case RestoreStatus::Restored:
+            return SafeRestoreResult::Restored;
+        case RestoreStatus::FolderInUse:
+            return SafeRestoreResult::FolderInUse;
+        default:
+            return SafeRestoreResult::RestoreFailed;
+    }
 }

@@ -16,6 +16,7 @@ enum class SafeRestoreResult {
     Restored,
     SafetyCopyFailed,  // nothing was restored
     RestoreFailed,     // the safety copy holds the data from before
+    FolderInUse,       // another program holds the folder; nothing was restored
 };
 
 // Backs the folder up into a new copy, restores, then puts the copy in place

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/control_tables.h"
+#include "app/folder_session.h"
 #include "app/startup.h"
 #include "controls/bitmaps.h"
 #include "controls/fonts.h"
@@ -39,6 +40,7 @@ bool CCinaroApp::InitInstance() {
     // The window-free steps come first, so the version switch works without a display.
     StartupCore core = RunStartupCore(commandLine_);
     if (core.ended) return false;
+    EnterProgramFolder();
     colorScheme_ = core.colorScheme;
 
     // A QApplication made by a host (the widget tests) is used as it is.
