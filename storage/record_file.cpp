@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
-#include <thread>
 
 #include "app/folders.h"
 #include "app/ui_port.h"
+#include "platform/lock_wait.h"
 #include "storage/errors.h"
 #include "storage/records.h"
 
@@ -65,7 +65,22 @@ std::string CBase::IndexFileName() const {
     return fileName_.substr(0, fileName_.size() - 3) + "idx";
 }
 
-void CBase::Report(int cause) { ReportFileError(FilePath(), cause); }
+void CBase::Report(int cause) {
+    if (heldLocks_ > 0) {
+        if (pendingCause_ < 0) pendingCause_ = cause;
+        return;
+    }
+    ReportFileError(FilePath(), cause);
+}
+
+void CBase::LockReleased() {
+    if (heldLocks_ > 0) --heldLocks_;
+    if (heldLocks_ == 0 && pendingCause_ >= 0) {
+        const int cause = pendingCause_;
+        pendingCause_ = -1;
+        ReportFileError(FilePath(), cause);
+    }
+}
 
 // ---- opening and locking
 
@@ -104,44 +119,67 @@ void CBase::Reset() {
         file_.reset();
     }
     openCount_ = 0;
+    // Closing dropped every lock of this open.
+    appendDepth_ = 0;
+    heldLocks_ = 0;
+    LockReleased();
 }
 
 bool CBase::LockRange(std::int64_t offset, std::int64_t length) {
     if (!file_) return false;
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        FileStatus st = file_->TryLock(offset, length);
-        if (st.ok()) return true;
-        if (!st.busy) {
-            // No lock could be taken at all: never go on unprotected.
-            Report(st.cause ? st.cause : kCauseLockViolation);
-            return false;
-        }
-        if (std::chrono::steady_clock::now() - start > kLockTimeout) return false;
-        std::this_thread::sleep_for(kLockStep);
+    FileStatus st = LockWithRetry(*file_, offset, length, kLockStep, kLockTimeout);
+    if (st.ok()) {
+        ++heldLocks_;
+        return true;
     }
+    // No lock could be taken at all: never go on unprotected.
+    if (!st.busy) Report(st.cause ? st.cause : kCauseLockViolation);
+    return false;
 }
 
 bool CBase::UnlockRange(std::int64_t offset, std::int64_t length) {
     if (!file_) return false;
     FileStatus st = file_->Unlock(offset, length);
-    if (st.ok()) return true;
-    Report(st.cause ? st.cause : kCauseLockViolation);
-    return false;
+    // Counted as released either way: nothing more can be done with it.
+    if (!st.ok()) Report(st.cause ? st.cause : kCauseLockViolation);
+    LockReleased();
+    return st.ok();
 }
 
 bool CBase::LockAppend() {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        FileStatus st = file_->TryLock(kAppendLockOffset, 1);
-        if (st.ok()) return true;
-        if (!st.busy) {
-            Report(st.cause ? st.cause : kCauseLockViolation);
-            return false;
-        }
-        if (std::chrono::steady_clock::now() - start > kAppendLockTimeout) return false;
-        std::this_thread::sleep_for(kAppendLockStep);
+    // Unlocking is not counted by the system: nested holders share one lock.
+    if (appendDepth_ > 0) {
+        ++appendDepth_;
+        return true;
     }
+    FileStatus st =
+        LockWithRetry(*file_, kAppendLockOffset, 1, kAppendLockStep, kAppendLockTimeout);
+    if (st.ok()) {
+        appendDepth_ = 1;
+        ++heldLocks_;
+        return true;
+    }
+    if (!st.busy) Report(st.cause ? st.cause : kCauseLockViolation);
+    return false;
+}
+
+void CBase::UnlockAppend(bool& ok) {
+    if (appendDepth_ <= 0) return;
+    if (--appendDepth_ > 0) return;
+    if (!UnlockRange(kAppendLockOffset, 1)) ok = false;
+}
+
+bool CBase::WithAppendLock(const std::function<bool()>& body) {
+    if (recordLength_ <= 0) return false;
+    if (!Open()) return false;
+    if (!LockAppend()) {
+        Close();
+        return false;
+    }
+    bool ok = body();
+    UnlockAppend(ok);
+    Close();
+    return ok;
 }
 
 // ---- counting and sizing
@@ -286,7 +324,7 @@ bool CBase::AppendRecord(CData& record) {
         record.Nummer = before.Nummer;
         record.Extern = before.Extern;
     }
-    if (!UnlockRange(kAppendLockOffset, 1)) ok = false;
+    UnlockAppend(ok);
     Close();
     return ok;
 }
