@@ -107,6 +107,9 @@ bool CBase::Close() {
     if (--openCount_ == 0 && file_) {
         file_->Close();
         file_.reset();
+        appendDepth_ = 0;
+        heldLocks_ = 0;
+        LockReleased();
     }
     return true;
 }
@@ -140,10 +143,13 @@ bool CBase::LockRange(std::int64_t offset, std::int64_t length) {
 bool CBase::UnlockRange(std::int64_t offset, std::int64_t length) {
     if (!file_) return false;
     FileStatus st = file_->Unlock(offset, length);
-    // Counted as released either way: nothing more can be done with it.
-    if (!st.ok()) Report(st.cause ? st.cause : kCauseLockViolation);
-    LockReleased();
-    return st.ok();
+    if (st.ok()) {
+        LockReleased();
+        return true;
+    }
+    // The lock may still be held: the report waits until closing drops it.
+    Report(st.cause ? st.cause : kCauseLockViolation);
+    return false;
 }
 
 bool CBase::LockAppend() {
