@@ -5,18 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <vector>
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 std::string RandomSuffix() {
     static thread_local std::mt19937_64 rng(std::random_device{}());
@@ -29,7 +22,9 @@ std::string RandomSuffix() {
 }  // namespace
 
 TempFile::TempFile(std::string target) : target_(std::move(target)) {
-    fd_ = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    std::filesystem::path folder = std::filesystem::path(target_).parent_path();
+    if (folder.empty()) folder = ".";
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
     if (fd_ >= 0) return;
     // No unnamed files here (older kernels, some network and FUSE file systems).
     std::string name = target_ + ".partXXXXXX";
