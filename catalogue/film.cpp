@@ -1,6 +1,7 @@
 #include "catalogue/film.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "app/global_daten.h"
@@ -305,8 +306,9 @@ int CastRefsFromNames(const std::vector<std::string>& directors,
         wanted[0] = given[0];
         wanted[1] = given[1];
         int filled = MatchRegister(file, wanted, refs, highest, complete);
-        // Numbers from a partial walk could repeat stored ones.
-        if (!complete) return false;
+        // Numbers from a partial walk could repeat stored ones; a damaged
+        // register may hold a number with no room above it.
+        if (!complete || highest > INT_MAX - CFilm::kCastPlaces) return false;
         int slot = file->RecordCount();
         for (int typ = 0; typ < 2; ++typ) {
             for (const WantedCast& w : wanted[typ]) {

@@ -35,6 +35,10 @@ constexpr int kProcesses = 4;
 constexpr int kTitlesPerProcess = 5;
 constexpr int kRounds = 10;
 
+#ifndef CINARO_CLI_PATH
+#define CINARO_CLI_PATH ""
+#endif
+
 pid_t StartImport(const std::filesystem::path& folder, const std::string& file) {
     std::vector<std::string> args = {CINARO_CLI_PATH, "--dir", folder.string(), "import", file};
     std::vector<char*> argv;
@@ -96,6 +100,7 @@ void ClearData(const TempProgramFolder& folder) {
 }
 
 TEST(ConcurrentImport, FourProcessesLeaveWhatOneAfterTheOtherWould) {
+    if (std::string(CINARO_CLI_PATH).empty()) GTEST_SKIP() << "cinaro-cli is not built";
     TempProgramFolder folder;
     RecordingPort port;
     sample::Server server(sample::SourceDataFolder());
