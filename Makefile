@@ -1,9 +1,8 @@
 # make run  : install what is missing, build, start the program through the launcher
 # make test : install what is missing, build, run every test (and the fuzz replays)
-# make package : the Debian package, built in its own folder without tests and benchmarks
+# make package : the Debian package of the programs of $(BUILD), in $(BUILD)/package
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
-PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 30
 CMAKE_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
@@ -35,14 +34,13 @@ fuzz: bootstrap
 # Fuzz first, so the test runner's summary is the last thing printed.
 test: fuzz unit-tests
 
-package: bootstrap
-	@cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCINARO_BUILD_TESTS=OFF -DCINARO_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(PACKAGE_BUILD) -j2
-	@cd $(PACKAGE_BUILD) && cpack
-	@ls $(PACKAGE_BUILD)/*.deb
+# Only what the package holds is built; cpack installs without building the rest.
+package: configure
+	@cmake --build $(BUILD) -j2 --target cinaro-program cinaro-cli cinaro-sample-server cinaro-cli-manpage
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)
