@@ -19,7 +19,9 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j2
 
-run: build
+# Starting needs the program only, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j2 --target cinaro-program
 	@CINARO_PROGRAM=$(CURDIR)/$(BUILD)/ui/cinaro-program ./packaging/cinaro $(ARGS)
 
 unit-tests: build
