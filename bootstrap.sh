@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils
+  dpkg-dev desktop-file-utils appstream man-db  # make package; the install test checks desktop file, metainfo, man pages
   clang-14 libclang-rt-14-dev
   hyperfine pigz sqlite3 time  # tools/compare-tools.sh times cinaro-cli against them
 )
