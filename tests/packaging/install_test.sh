@@ -37,7 +37,7 @@ done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/cinaro.svg" ] || fail "scalable icon missing"
 
 desktop-file-validate "$prefix/share/applications/cinaro.desktop" || fail "desktop file invalid"
-appstreamcli validate --no-net "$prefix/share/metainfo/de.kranholt.cinaro.metainfo.xml" >/dev/null \
+appstreamcli validate --no-net "$prefix/share/metainfo/org.cinaro.Cinaro.metainfo.xml" >/dev/null \
     || fail "metainfo invalid"
 
 # Manual pages render, and the tool's page carries its --help text.
