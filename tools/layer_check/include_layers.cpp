@@ -62,6 +62,8 @@ const Rules& TheRules() {
             // Tests sit on the layer they test, with the test support and the sample server.
             std::vector<std::string> testAlso = {l.name, "test-support", "tools"};
             if (l.qt) testAlso.push_back("gui-test-support");
+            // The dialogs that print read their PDF back with the print tests' reader.
+            if (std::string(l.name) == "ui") testAlso.push_back("tests/print");
             r.units.push_back({std::string("tests/") + l.name, 0, l.rank, l.qt, testAlso});
             r.places.push_back({std::string("tests/") + l.name + "/", std::string("tests/") + l.name});
         }
