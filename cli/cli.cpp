@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "app/folder_session.h"
 #include "app/folders.h"
@@ -20,10 +21,18 @@ std::string g_startDirectory;
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
 
 bool KnownCommand(const std::string& c) {
-    return c == "import" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check";
+    return c == "import" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check" ||
+           c == "print-list" || c == "print-cover";
+}
+
+std::map<std::string, CliCommandFunction>& RegisteredCommands() {
+    static std::map<std::string, CliCommandFunction> commands;
+    return commands;
 }
 
 }  // namespace
+
+void RegisterCliCommand(const std::string& name, CliCommandFunction run) { RegisteredCommands()[name] = run; }
 
 std::string ArgumentPath(const std::string& name) {
     if (name.empty() || name[0] == '/' || g_startDirectory.empty()) return name;
@@ -111,5 +120,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "backup") return RunBackupCommand(rest, out, err);
     if (command == "restore") return RunRestoreCommand(rest, out, err);
     if (command == "import") return RunImportCommand(rest);
+    if (command.rfind("print-", 0) == 0) {
+        auto registered = RegisteredCommands().find(command);
+        if (registered == RegisteredCommands().end()) {
+            err << "Fehler: Diese Ausgabe von cinaro-cli wurde ohne die Druckfunktionen gebaut.\n";
+            return kExitFailed;
+        }
+        return registered->second(rest, out, err);
+    }
     return RunCheckCommand(rest, out, err);
 }

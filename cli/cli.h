@@ -21,6 +21,17 @@ int RunBackupCommand(const std::vector<std::string>& args, std::ostream& out, st
 int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// Commands that need more than the core (printing needs Qt) register themselves when
+// their library is linked into the tool; without them the tool says what is missing.
+using CliCommandFunction = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+void RegisterCliCommand(const std::string& name, CliCommandFunction run);
+
+// The film list from the options of list (without --format), for another command's use;
+// an exit status other than 0 after a message (with the command's usage) on `err`.
+class FilmList;
+int BuildListFromOptions(const std::vector<std::string>& args, const std::string& command, FilmList& list,
+                         std::ostream& err);
+
 // A file name from the command line: relative names are taken relative to the
 // current directory the tool was started in, not to the program folder.
 std::string ArgumentPath(const std::string& name);
