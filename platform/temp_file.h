@@ -1,11 +1,11 @@
 #pragma once
-// A file that appears under its name only once it is complete. Until Commit
-// its bytes live in an unnamed file (O_TMPFILE), so a killed process leaves
-// nothing behind; where the file system cannot do that, in a named temporary
-// "<target>.partXXXXXX" next to the target that Discard and the destructor
-// remove. Commit replaces the target atomically.
+// A file written piece by piece that appears under its name only once it is
+// complete (downloads). The bytes live in a VanishingFile until Commit, so a
+// killed process leaves nothing behind; Commit replaces the target atomically.
 #include <cstddef>
 #include <string>
+
+#include "platform/vanishing_file.h"
 
 class TempFile {
 public:
@@ -15,20 +15,17 @@ public:
     TempFile& operator=(const TempFile&) = delete;
 
     // False when no temporary could be created (errno in Error()).
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return open_; }
     bool Write(const void* data, std::size_t length);
     // Syncs and moves the bytes to the target name; false (and discarded) on failure.
     bool Commit();
     void Discard();
     int Error() const { return error_; }
     // The name of the named temporary; empty while the file is unnamed.
-    const std::string& TemporaryName() const { return named_; }
+    const std::string& TemporaryName() const { return file_.TemporaryName(); }
 
 private:
-    bool LinkUnnamed(std::string& linked);
-
-    std::string target_;
-    std::string named_;
-    int fd_ = -1;
+    VanishingFile file_;
+    bool open_ = false;
     int error_ = 0;
 };

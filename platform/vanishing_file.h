@@ -22,6 +22,8 @@ public:
     // then discarded and the target untouched.
     bool Commit();
     void Discard();
+    // The fallback temporary's name; empty while the file is unnamed.
+    const std::string& TemporaryName() const { return named_; }
 
 private:
     int fd_ = -1;
