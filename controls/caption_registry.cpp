@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "controls/caption_controls.h"
+#include "controls/group_list.h"
 #include "controls/html_ctrl.h"
 #include "controls/palette.h"
 
@@ -130,8 +131,9 @@ QWidget* CreateBuiltIn(const CaptionControl& c) {
         return w;
     }
     if (cls == QLatin1String("CNewGroupList")) {
+        // Groups and entries come from the owner (the navigation menu); the caption names it.
         auto* w = new CNewGroupList(parent);
-        w->setText(c.text);
+        w->setAccessibleName(c.text);
         return w;
     }
 
