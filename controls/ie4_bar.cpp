@@ -16,7 +16,6 @@ std::function<int()>& ScreenSource() {
     return source;
 }
 constexpr int kRebarBackground = 35;
-constexpr int kLabelPadding = 8;  // room either side of a label inside its button
 }  // namespace
 
 CIE4Bar::CIE4Bar(QWidget* parent) : QToolBar(parent) {
@@ -75,14 +74,17 @@ void CIE4Bar::ApplyButtonWidths() {
         if (!button) continue;
         const QFontMetrics fm = button->fontMetrics();
         const QString label = action->iconText();
-        const int needed = std::max(fm.horizontalAdvance(label), kImageWidth) + 2 * kLabelPadding;
-        const int width = std::clamp(needed, kMinButtonWidth, limit_);
-        // A label wider than its button is cut with an ellipsis; the tool tip keeps it whole.
-        const QString shown = fm.elidedText(label, Qt::ElideRight, width - 2 * kLabelPadding);
-        if (shown != label) button->setText(shown);
         int arrow = 0;
         if (button->popupMode() == QToolButton::MenuButtonPopup)
             arrow = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+        // What the style puts around the label (frame, margins), measured on the button itself.
+        button->setText(label);
+        const int frame = std::max(0, button->sizeHint().width() - arrow - fm.horizontalAdvance(label));
+        const int needed = std::max(fm.horizontalAdvance(label), kImageWidth) + frame;
+        const int width = std::clamp(needed, kMinButtonWidth, limit_);
+        // A label wider than its button is cut with an ellipsis; the tool tip keeps it whole.
+        if (fm.horizontalAdvance(label) > width - frame)
+            button->setText(fm.elidedText(label, Qt::ElideRight, width - frame));
         button->setFixedWidth(width + arrow);
     }
 }

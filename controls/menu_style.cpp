@@ -79,7 +79,10 @@ QSize CNewMenuStyle::PopupItemSize(const QString& text, const QFont& font, bool 
     // Qt drops items of empty size: a separator needs some width of its own.
     if (separator) return {2 * kTextInset, kSeparatorHeight};
     const auto [label, accelerator] = SplitAtTab(text);
-    int width = fm.horizontalAdvance(WithoutMnemonics(label)) - fm.horizontalAdvance(QLatin1Char(' ')) + 40;
+    // The system adds the width of a check mark to every owner-drawn popup item; without
+    // it the last letter would be cut.
+    int width = fm.horizontalAdvance(WithoutMnemonics(label)) - fm.horizontalAdvance(QLatin1Char(' ')) + 40 +
+                kSystemCheckWidth;
     // An accelerator needs its own room beside the label.
     if (!accelerator.isEmpty()) width += fm.horizontalAdvance(accelerator) + 2 * kTextInset;
     return {width, std::max(kMinItemHeight, fm.height() + 6)};

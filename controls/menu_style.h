@@ -28,6 +28,7 @@ public:
     static constexpr int kIconInset = 4;
     static constexpr int kSeparatorHeight = 10;
     static constexpr int kMinItemHeight = 20;
+    static constexpr int kSystemCheckWidth = 12;
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;

@@ -40,13 +40,13 @@ TEST_F(MenuStyleTest, MeasuringRuleGivesTextWidthLessABlankAndAtLeastTwentyPixel
     const QFontMetrics fm(font);
     const int blank = fm.horizontalAdvance(QLatin1Char(' '));
     const QSize popup = CNewMenuStyle::PopupItemSize("Daten &sichern", font, false);
-    EXPECT_EQ(popup.width(), fm.horizontalAdvance("Daten sichern") - blank + 40);
+    EXPECT_EQ(popup.width(), fm.horizontalAdvance("Daten sichern") - blank + 40 + 12);
     EXPECT_EQ(popup.height(), std::max(20, fm.height() + 6));
     EXPECT_GE(popup.height(), 20);
     EXPECT_EQ(CNewMenuStyle::PopupItemSize("", font, true).height(), 10);
     // "&&" is a literal ampersand and is measured.
     EXPECT_EQ(CNewMenuStyle::PopupItemSize("A&&B", font, false).width(),
-              fm.horizontalAdvance("A&B") - blank + 40);
+              fm.horizontalAdvance("A&B") - blank + 40 + 12);
     // An accelerator gets room of its own.
     EXPECT_GT(CNewMenuStyle::PopupItemSize("Neu\tStrg+N", font, false).width(),
               CNewMenuStyle::PopupItemSize("Neu", font, false).width() + fm.horizontalAdvance("Strg+N"));

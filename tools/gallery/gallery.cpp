@@ -27,6 +27,7 @@
 #include "print/jpg_list_ctrl.h"
 #include "print/list_ctrl.h"
 #include "print/list_registry.h"
+#include "tools/gallery/main_window_gallery.h"
 
 namespace {
 
@@ -351,5 +352,6 @@ int main(int argc, char** argv) {
     BitmapSheet();
     MessageBoxes();
     FilmList();
+    gFailures += RenderMainWindowGallery(gOut);
     return gFailures ? 1 : 0;
 }
