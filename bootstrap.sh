@@ -8,7 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth poppler-utils
+  xvfb xauth xdotool poppler-utils
   clang-14 libclang-rt-14-dev
 )
 
