@@ -1,55 +1,101 @@
+#include <iostream>
+#include <string>
+
 #include "app/date.h"
 #include "app/folders.h"
 #include "app/ui_port.h"
 #include "catalogue/text_format.h"
 #include "cli/cli.h"
+#include "cli/exit_codes.h"
+#include "cli/help_text.h"
+#include "cli/terminal_port.h"
 #include "exchange/backup.h"
-#include "exchange/restore.h"
+#include "exchange/restore_safety.h"
+#include "platform/codepage.h"
 #include "resources/string_table.h"
+
+namespace {
+
+// Asks on the terminal; only "j" or "ja" (any case) goes on.
+bool Confirmed(const std::string& question, std::ostream& err) {
+    err << question << " [j/N] ";
+    err.flush();
+    std::string answer;
+    if (!std::getline(std::cin, answer)) return false;
+    answer = Cp1252ToLower(answer);
+    return answer == "j" || answer == "ja";
+}
+
+}  // namespace
 
 int RunBackupCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) {
-        err << "Aufruf: cinaro-cli backup DATEI\n";
-        return 1;
+        err << (args.empty() ? "Fehler: backup braucht den Namen der Sicherungsdatei.\n"
+                             : "Fehler: backup erwartet genau eine Datei.\n")
+            << CommandUsage("backup");
+        return kExitUsage;
     }
-    if (!Backup(ProgramFolder(), args[0], kBackupVersion)) {
+    std::string path = ArgumentPath(args[0]);
+    ByteProgressScope progress;
+    if (!Backup(ProgramFolder(), path, kBackupVersion)) {
         NewMessageBox(154, 0);
-        return 1;
+        return kExitFailed;
     }
-    NewMessageBox(FormatText(LoadString(155).c_str(), args[0].c_str()), MB_ICONINFORMATION);
-    return 0;
+    NewMessageBox(FormatText(LoadString(155).c_str(), Utf8ToCp1252(path).c_str()), MB_ICONINFORMATION);
+    return kExitOk;
 }
 
 int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string file;
-    bool force = false;
+    bool force = false, yes = false;
     for (const std::string& a : args) {
         if (a == "--force") {
             force = true;
-        } else if (file.empty() && a.rfind("--", 0) != 0) {
+        } else if (a == "--yes" || a == "-y") {
+            yes = true;
+        } else if (file.empty() && a.rfind("-", 0) != 0) {
             file = a;
         } else {
-            err << "Aufruf: cinaro-cli restore DATEI [--force]\n";
-            return 1;
+            err << "Fehler: Unerwartetes Argument \"" << a << "\".\n" << CommandUsage("restore");
+            return kExitUsage;
         }
     }
     if (file.empty()) {
-        err << "Aufruf: cinaro-cli restore DATEI [--force]\n";
-        return 1;
+        err << "Fehler: restore braucht den Namen der Sicherungsdatei.\n" << CommandUsage("restore");
+        return kExitUsage;
     }
+    file = ArgumentPath(file);
     BackupHead head;
     if (!ReadBackupHead(file, head) || head.version != kBackupVersion) {
         NewMessageBox(244, 0);
-        return 1;
+        return kExitFailed;
     }
     CDatum date;
     date.FromStorage(head.date);
-    out << "Sicherung vom " << (date.IsEmpty() ? std::string("(ohne Datum)") : date.Format()) << "\n";
+    std::string when = date.IsEmpty() ? std::string("(ohne Datum)") : date.Format();
+    out << "Sicherung vom " << when << "\n";
     out.flush();
-    if (!Restore(file, ProgramFolder(), force ? ChecksumPolicy::Accept : ChecksumPolicy::Fail)) {
-        NewMessageBox(241, 0);
-        return 1;
+    if (!yes && UserAtTerminal() &&
+        !Confirmed("Alle Daten in " + ProgramFolder() + " werden durch die Sicherung vom " + when +
+                       " ersetzt (die jetzigen Daten kommen nach " + kRestoreSafetyFile + "). Fortfahren?",
+                   err)) {
+        err << "Abgebrochen, nichts wurde verändert.\n";
+        return kExitFailed;
     }
-    err << "Die Daten wurden erfolgreich wiederhergestellt.\n";
-    return 0;
+    ByteProgressScope progress;
+    switch (RestoreWithSafetyCopy(file, ProgramFolder(), force ? ChecksumPolicy::Accept : ChecksumPolicy::Fail)) {
+        case SafeRestoreResult::SafetyCopyFailed:
+            err << "Fehler: Die jetzigen Daten konnten nicht nach " << RestoreSafetyPath(ProgramFolder())
+                << " gesichert werden; nichts wurde wiederhergestellt.\n";
+            return kExitFailed;
+        case SafeRestoreResult::RestoreFailed:
+            NewMessageBox(241, 0);
+            err << "Die Daten von vorher liegen in " << RestoreSafetyPath(ProgramFolder()) << ".\n";
+            return kExitFailed;
+        case SafeRestoreResult::Restored:
+            break;
+    }
+    err << "Die Daten wurden erfolgreich wiederhergestellt. Die Daten von vorher liegen in "
+        << RestoreSafetyPath(ProgramFolder()) << ".\n";
+    return kExitOk;
 }

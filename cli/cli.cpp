@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "app/folders.h"
+#include "cli/exit_codes.h"
+#include "cli/help_text.h"
 #include "platform/current_dir.h"
 
 #if defined(CINARO_CLI_WITH_IMPORT) && __has_include("cli/import_command.h")
@@ -15,56 +18,105 @@
 
 namespace {
 
-const char* const kUsage =
-    "Aufruf: cinaro-cli [--dir ORDNER] BEFEHL ...\n"
-    "  list   [--mode M] [--select S] [--columns C,C,...] [--sort C]\n"
-    "         [--title TEXT] [--description] [--cast NAME]\n"
-    "  export DATEI [Optionen wie list]\n"
-    "  backup DATEI\n"
-    "  restore DATEI [--force]\n"
-    "  check\n"
+std::string g_startDirectory;
+
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
+
+bool KnownCommand(const std::string& c) {
 #ifdef CINARO_CLI_HAS_IMPORT
-    "  import ...\n"
+    if (c == "import") return true;
 #endif
-    ;
+    return c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check";
+}
 
 }  // namespace
 
+std::string ArgumentPath(const std::string& name) {
+    if (name.empty() || name[0] == '/' || g_startDirectory.empty()) return name;
+    return g_startDirectory + (g_startDirectory.back() == '/' ? "" : "/") + name;
+}
+
+bool UserAtTerminal() { return isatty(STDIN_FILENO) && isatty(STDERR_FILENO); }
+bool ProgressToTerminal() { return isatty(STDERR_FILENO); }
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    size_t at = 0;
-    if (at < args.size() && args[at] == "--dir") {
-        if (at + 1 >= args.size()) {
-            err << "Fehler: --dir braucht einen Ordner.\n" << kUsage;
-            return 1;
+    // --dir may stand before or after the command, as "--dir X" or "--dir=X".
+    std::vector<std::string> rest;
+    std::string folder;
+    bool hasFolder = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--dir" || a.rfind("--dir=", 0) == 0) {
+            if (a == "--dir" && i + 1 >= args.size()) {
+                err << "Fehler: --dir braucht einen Ordner.\n" << UsageText();
+                return kExitUsage;
+            }
+            folder = a == "--dir" ? args[++i] : a.substr(6);
+            if (folder.empty()) {
+                err << "Fehler: --dir braucht einen Ordner.\n" << UsageText();
+                return kExitUsage;
+            }
+            hasFolder = true;
+        } else {
+            rest.push_back(a);
         }
-        const std::string& folder = args[at + 1];
+    }
+    if (rest.empty()) {
+        err << "Fehler: Kein Befehl angegeben.\n" << UsageText();
+        return kExitUsage;
+    }
+    const std::string command = rest[0];
+    rest.erase(rest.begin());
+    if (IsHelp(command)) {
+        if (rest.empty() || IsHelp(rest[0])) {
+            out << HelpText();
+            return kExitOk;
+        }
+        std::string text = CommandHelpText(rest[0]);
+        if (text.empty() || rest.size() > 1) {
+            err << "Fehler: Zu \"" << rest[0] << "\" gibt es keine Hilfe.\n" << UsageText();
+            return kExitUsage;
+        }
+        out << text;
+        return kExitOk;
+    }
+    if (!KnownCommand(command)) {
+        err << "Fehler: Unbekannter Befehl \"" << command << "\".\n" << UsageText();
+        return kExitUsage;
+    }
+    for (const std::string& a : rest)
+        if (a == "--help" || a == "-h") {
+            out << CommandHelpText(command);
+            return kExitOk;
+        }
+    if (command == "check" && !rest.empty()) {
+        err << "Fehler: check hat keine Argumente.\n" << CommandUsage("check");
+        return kExitUsage;
+    }
+
+    // File names on the command line belong to the directory the user is in.
+    g_startDirectory = CurrentDirectory();
+    if (hasFolder) {
+        std::error_code ec;
+        // A restore may bring a program folder into being.
+        if (command == "restore") std::filesystem::create_directories(folder, ec);
         if (chdir(folder.c_str()) != 0) {
             err << "Fehler: Der Ordner " << folder << " kann nicht geöffnet werden (" << std::strerror(errno)
                 << ").\n";
-            return 1;
+            return kExitFailed;
         }
-        at += 2;
     }
     // The program folder is fixed at its first use; it must be the folder chosen here.
     if (ProgramFolder() != ProgramFolderOf(CurrentDirectory())) {
         err << "Fehler: Der Programmordner ist bereits " << ProgramFolder() << ".\n";
-        return 1;
+        return kExitFailed;
     }
-    if (at >= args.size()) {
-        err << kUsage;
-        return 1;
-    }
-    const std::string& command = args[at];
-    std::vector<std::string> rest(args.begin() + static_cast<long>(at) + 1, args.end());
     if (command == "list") return RunListCommand(rest, out, err);
     if (command == "export") return RunExportCommand(rest, out, err);
     if (command == "backup") return RunBackupCommand(rest, out, err);
     if (command == "restore") return RunRestoreCommand(rest, out, err);
-    if (command == "check") return RunCheckCommand(rest, out, err);
-    // --- "import" is provided by the online film import, when it is built in ---
 #ifdef CINARO_CLI_HAS_IMPORT
     if (command == "import") return RunImportCommand(rest);
 #endif
-    err << "Fehler: Unbekannter Befehl \"" << command << "\".\n" << kUsage;
-    return 1;
+    return RunCheckCommand(rest, out, err);
 }

@@ -1,17 +1,11 @@
 #pragma once
-// cinaro-cli: scripted backups, exports and checks over the program's core.
+// cinaro-cli: the film collection on the command line, over the program's core.
+// Commands, options and exit statuses are described in cli/help_text.cpp.
 //
-//   cinaro-cli [--dir FOLDER] list   [--mode M] [--select S] [--columns C,C,...] [--sort C]
-//                                    [--title TEXT] [--description] [--cast NAME]
-//   cinaro-cli [--dir FOLDER] export FILE  [same options as list]
-//   cinaro-cli [--dir FOLDER] backup FILE
-//   cinaro-cli [--dir FOLDER] restore FILE [--force]
-//   cinaro-cli [--dir FOLDER] check
-//
-// The film list goes to `out` in the CSV export format (Windows-1252); other
-// results go to `out` as UTF-8 lines, German messages to `err` (messages of
-// the core go through the user-interface port, which a console program prints
-// to standard error). The result is the exit status: 0 success, 1 failure.
+// Results go to `out` (the film list in the locale's encoding, other results
+// as UTF-8 lines), German messages to `err` (messages of the core go through
+// the user-interface port, which a console program prints to standard
+// error). The result is the exit status of cli/exit_codes.h.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +18,15 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
 int RunBackupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// A file name from the command line: relative names are taken relative to the
+// current directory the tool was started in, not to the program folder.
+std::string ArgumentPath(const std::string& name);
+
+// Whether standard input and standard error are a terminal (questions), and
+// whether standard error is one (progress lines).
+bool UserAtTerminal();
+bool ProgressToTerminal();
 
 // What a record file walk found.
 struct RecordCheck {

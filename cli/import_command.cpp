@@ -8,13 +8,16 @@
 #include <chrono>
 #include <thread>
 
+#include "cli/cli.h"
+#include "cli/exit_codes.h"
+#include "cli/help_text.h"
 #include "exchange/import_engine.h"
+#include "online/online_client.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
 
 namespace {
 
-constexpr int kUsage = 34120;
 constexpr int kCannotRead = 34121;
 constexpr int kNoSuchColumn = 34122;
 constexpr int kStopped = 34123;
@@ -26,7 +29,6 @@ void OnInterrupt(int) { g_interrupted = 1; }
 
 // Prints a table text (Windows-1252), formatted with the arguments, as UTF-8
 // on standard error.
-void Say(int id) { std::fprintf(stderr, "%s\n", Cp1252ToUtf8(LoadString(id)).c_str()); }
 template <typename... Args>
 void Say(int id, Args... args) {
     char buffer[1024];
@@ -41,44 +43,62 @@ bool ParseColumn(const std::string& text, int& column) {
     return true;
 }
 
+int UsageError(const char* what) {
+    std::fprintf(stderr, "Fehler: %s\n%s", what, CommandUsage("import").c_str());
+    return kExitUsage;
+}
+
+// One line on the terminal, rewritten for every title: count, share, title.
+void ShowProgress(int done, int total, const std::string& title) {
+    int percent = total > 0 ? done * 100 / total : 100;
+    std::string shown = Cp1252ToUtf8(title.substr(0, 60));
+    std::fprintf(stderr, "\r%d von %d (%d %%) %s\033[K", done, total, percent, shown.c_str());
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 int RunImportCommand(const std::vector<std::string>& args) {
     std::string file;
     int column = -1;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--column" && i + 1 < args.size() && ParseColumn(args[i + 1], column)) {
+        if (args[i] == "--column") {
+            if (i + 1 >= args.size() || !ParseColumn(args[i + 1], column))
+                return UsageError("--column braucht die Nummer einer Spalte (ab 0).");
             ++i;
         } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
             file = args[i];
         } else {
-            Say(kUsage);
-            return 1;
+            std::string what = "Unerwartetes Argument \"" + args[i] + "\".";
+            return UsageError(what.c_str());
         }
     }
-    if (file.empty()) {
-        Say(kUsage);
-        return 1;
-    }
+    if (file.empty()) return UsageError("import braucht den Namen der Importdatei.");
+    file = ArgumentPath(file);
     // File names on the command line are UTF-8; the core keeps Windows-1252.
     ImportHeader header;
     if (!ReadImportHeader(file, header)) {
         Say(kCannotRead, Utf8ToCp1252(file).c_str());
-        return 1;
+        return kExitFailed;
     }
     const int columns = static_cast<int>(header.fields.size());
     if (column < 0) {
         column = ChooseTitleColumn(header.fields);
     } else if (column >= columns) {
         Say(kNoSuchColumn, column, columns - 1);
-        return 1;
+        return kExitUsage;
     }
     std::vector<std::string> titles;
-    if (!ReadTitleList(file, column, header.quoted, titles)) {
+    if (!ReadTitleList(file, column, header.separator, titles)) {
         Say(kCannotRead, Utf8ToCp1252(file).c_str());
-        return 1;
+        return kExitFailed;
     }
-    BlankStoredTitles(titles);
+    if (header.unmappable > 0)
+        std::fprintf(stderr,
+                     "Hinweis: %d Zeichen der UTF-8-Datei gibt es in Windows-1252 nicht; sie stehen in den "
+                     "Titeln als \"?\".\n",
+                     header.unmappable);
+    const int skipped = BlankStoredTitles(titles);
 
     g_interrupted = 0;
     struct sigaction action{}, previous{};
@@ -86,8 +106,15 @@ int RunImportCommand(const std::vector<std::string>& args) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous);
 
+    const bool terminal = ProgressToTerminal();
+    const std::string endpoint = OnlineDbEndpoint();
     CImportRun run;
-    bool started = run.Start(titles, [](int done, int total) { Say(kProgress, done, total); }, nullptr);
+    CImportRun::Progress progress;
+    if (terminal)
+        progress = [&titles](int done, int total) {
+            ShowProgress(done, total, done < total ? titles[static_cast<size_t>(done)] : std::string());
+        };
+    bool started = run.Start(titles, progress, nullptr, endpoint);
     if (started) {
         while (!run.IsFinished()) {
             if (g_interrupted) run.RequestStop();
@@ -96,10 +123,28 @@ int RunImportCommand(const std::vector<std::string>& args) {
         run.Join();
     }
     sigaction(SIGINT, &previous, nullptr);
-    if (!started) return 1;
-    if (run.StopRequested())
+    if (terminal && started) std::fputc('\n', stderr);
+    if (!started) {
+        std::fprintf(stderr, "Fehler: Der Import konnte nicht gestartet werden.\n");
+        return kExitFailed;
+    }
+    if (run.StopRequested() || run.StorageFailed())
         Say(kStopped, run.Added());
     else
         Say(kDone, run.Added(), run.FoundOnline());
-    return 0;
+    std::fprintf(stderr,
+                 "  mit Daten aus der Onlinedatenbank: %d\n"
+                 "  nur mit dem Titel:                 %d\n"
+                 "  übersprungen, schon gespeichert:   %d\n",
+                 run.FoundOnline(), run.TitleOnly(), skipped);
+    if (run.StorageFailed()) return kExitFailed;
+    if (run.LookupFailed() > 0) {
+        std::fprintf(stderr,
+                     "Warnung: Die Onlinedatenbank %s war für %d Titel nicht erreichbar (keine Verbindung, "
+                     "Zeitüberschreitung oder HTTP-Fehler); diese Filme wurden nur mit dem Titel gespeichert. "
+                     "Die Adresse steht unter \"OnlineDB\" in daten/cinaro.ini.\n",
+                     endpoint.c_str(), run.LookupFailed());
+        return kExitLookupFailed;
+    }
+    return kExitOk;
 }

@@ -1,38 +1,39 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <charconv>
-#include <fstream>
+#include <algorithm>
 
 #include "app/folders.h"
 #include "app/global_daten.h"
 #include "catalogue/film_list.h"
 #include "cli/cli.h"
+#include "cli/exit_codes.h"
+#include "cli/help_text.h"
+#include "cli/list_names.h"
+#include "cli/list_output.h"
 #include "exchange/csv_export.h"
+#include "platform/atomic_file.h"
 #include "platform/codepage.h"
 
 namespace {
 
 struct ListOptions {
     int mode = -1;
-    int select = 0;
+    std::string select;  // resolved once the mode is known
     bool hasSelect = false;
     std::vector<int> columns;
     int sort = -1;
     bool hasTitle = false, hasCast = false, description = false;
     std::string title, cast;
+    bool hasFormat = false;
+    ListFormat format = ListFormat::Csv;
+    bool utf8File = false;  // export only
 };
 
-bool ParseNumber(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    auto r = std::from_chars(text.data(), end, value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == end;
-}
-
-bool ParseColumn(const std::string& text, int& column) {
-    return ParseNumber(text, column) && column >= 0 && column < kListColumnCount;
-}
-
-bool ParseOptions(const std::vector<std::string>& args, size_t at, ListOptions& o, std::ostream& err) {
+// Parses the options of list (or, with `exporting`, of export) from `at` on;
+// false with a message on `err` for a usage error.
+bool ParseOptions(const std::vector<std::string>& args, size_t at, bool exporting, ListOptions& o,
+                  std::ostream& err) {
     for (; at < args.size(); ++at) {
         const std::string& a = args[at];
         auto value = [&](const char* what) -> const std::string* {
@@ -42,17 +43,15 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, ListOptions& 
         };
         const std::string* v = nullptr;
         if (a == "--mode") {
-            if (!(v = value("eine Zahl von 0 bis 6"))) return false;
-            if (!ParseNumber(*v, o.mode) || o.mode < 0 || o.mode > 6) {
-                err << "Fehler: Der Modus muss eine Zahl von 0 bis 6 sein, nicht \"" << *v << "\".\n";
+            if (!(v = value("einen Modus"))) return false;
+            if (!ParseListMode(*v, o.mode)) {
+                err << "Fehler: Unbekannter Modus \"" << *v << "\"; möglich sind " << ListModeNames()
+                    << " oder 0 bis 6.\n";
                 return false;
             }
         } else if (a == "--select") {
-            if (!(v = value("eine Zahl"))) return false;
-            if (!ParseNumber(*v, o.select)) {
-                err << "Fehler: Die Auswahl muss eine Zahl sein, nicht \"" << *v << "\".\n";
-                return false;
-            }
+            if (!(v = value("einen Eintrag"))) return false;
+            o.select = *v;
             o.hasSelect = true;
         } else if (a == "--columns") {
             if (!(v = value("eine Liste von Spalten"))) return false;
@@ -62,18 +61,19 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, ListOptions& 
                 size_t comma = v->find(',', start);
                 std::string piece = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                 int column;
-                if (!ParseColumn(piece, column)) {
-                    err << "Fehler: \"" << piece << "\" ist keine Spalte (0 bis 15).\n";
+                if (!ParseListColumn(piece, column)) {
+                    err << "Fehler: \"" << piece << "\" ist keine Spalte (Namen und Nummern: cinaro-cli help list).\n";
                     return false;
                 }
-                o.columns.push_back(column);
+                if (std::find(o.columns.begin(), o.columns.end(), column) == o.columns.end())
+                    o.columns.push_back(column);
                 if (comma == std::string::npos) break;
                 start = comma + 1;
             }
         } else if (a == "--sort") {
             if (!(v = value("eine Spalte"))) return false;
-            if (!ParseColumn(*v, o.sort)) {
-                err << "Fehler: \"" << *v << "\" ist keine Spalte (0 bis 15).\n";
+            if (!ParseListColumn(*v, o.sort)) {
+                err << "Fehler: \"" << *v << "\" ist keine Spalte (Namen und Nummern: cinaro-cli help list).\n";
                 return false;
             }
         } else if (a == "--title") {
@@ -86,6 +86,25 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, ListOptions& 
             o.hasCast = true;
         } else if (a == "--description") {
             o.description = true;
+        } else if (a == "--format" && !exporting) {
+            if (!(v = value("text, csv oder json"))) return false;
+            if (*v == "text") o.format = ListFormat::Text;
+            else if (*v == "csv") o.format = ListFormat::Csv;
+            else if (*v == "json") o.format = ListFormat::Json;
+            else {
+                err << "Fehler: Unbekanntes Format \"" << *v << "\"; möglich sind text, csv und json.\n";
+                return false;
+            }
+            o.hasFormat = true;
+        } else if (a == "--encoding" && exporting) {
+            if (!(v = value("windows-1252 oder utf-8"))) return false;
+            std::string e = Cp1252ToLower(*v);
+            if (e == "utf-8" || e == "utf8") o.utf8File = true;
+            else if (e == "windows-1252" || e == "cp1252") o.utf8File = false;
+            else {
+                err << "Fehler: Unbekannte Kodierung \"" << *v << "\"; möglich sind windows-1252 und utf-8.\n";
+                return false;
+            }
         } else {
             err << "Fehler: Unbekannte Option \"" << a << "\".\n";
             return false;
@@ -95,32 +114,49 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, ListOptions& 
         err << "Fehler: --title und --cast schließen sich aus.\n";
         return false;
     }
+    if (o.description && !o.hasTitle) {
+        err << "Fehler: --description gilt nur mit --title.\n";
+        return false;
+    }
     return true;
 }
 
-// Builds the list as the film list view would show it; false with a message
-// on `err` when the options do not fit together.
-bool BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
+// The columns in the order given: a title column first when "Filmtitel" is
+// not among them, and the lent list always shows its two lending columns.
+std::vector<int> GivenColumns(const std::vector<int>& given, int mode) {
+    std::vector<int> columns;
+    bool hasTitle = std::find(given.begin(), given.end(), 1) != given.end();
+    if (!hasTitle && std::find(given.begin(), given.end(), 0) == given.end()) columns.push_back(0);
+    columns.insert(columns.end(), given.begin(), given.end());
+    if (mode == kModeLent)
+        for (int c : {9, 10})
+            if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
+    return columns;
+}
+
+// Builds the list as the film list view would show it; an exit status other
+// than 0 after a message on `err`.
+int BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
     struct stat st;
     std::string data = DataPath("");
     if (stat(data.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         err << "Fehler: Der Datenordner " << data << " fehlt.\n";
-        return false;
+        return kExitFailed;
     }
     CGlobalDaten settings;
     bool searching = o.hasTitle || o.hasCast;
     int mode = o.mode >= 0 ? o.mode : searching ? int(kModeSearch) : settings.GetInt("ListePage", 0);
     if (mode < 0 || mode > 6) {
         err << "Fehler: Der gespeicherte Modus " << mode << " ist ungültig; bitte --mode angeben.\n";
-        return false;
+        return kExitFailed;
     }
     if (searching && mode != kModeSearch) {
-        err << "Fehler: --title und --cast gelten nur im Modus 6.\n";
-        return false;
+        err << "Fehler: --title und --cast gelten nur im Modus search.\n";
+        return kExitUsage;
     }
     if (o.hasSelect && (mode < kModeGenre || mode > kModeFsk)) {
-        err << "Fehler: --select gilt nur in den Modi 1 bis 4.\n";
-        return false;
+        err << "Fehler: --select gilt nur in den Modi genre, medium, owner und fsk.\n";
+        return kExitUsage;
     }
     list.mode = mode;
     list.selection.genre = settings.GetInt("ListeGenre", 0);
@@ -130,64 +166,76 @@ bool BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
     if (o.hasSelect) {
         int* slot[] = {nullptr, &list.selection.genre, &list.selection.medium, &list.selection.owner,
                        &list.selection.ageClass};
-        *slot[mode] = o.select;
+        if (!ParseListSelection(o.select, mode, *slot[mode])) {
+            err << "Fehler: \"" << o.select << "\" ist kein Eintrag dieser Liste.\n";
+            return kExitUsage;
+        }
     }
-    if (o.columns.empty()) {
-        list.columns = ShownColumnsFromSettings(mode);
-    } else {
-        std::array<bool, kListColumnCount> flags{};
-        for (int c : o.columns) flags[c] = true;
-        list.columns = ShownColumns(flags, mode);
-    }
+    list.columns = o.columns.empty() ? ShownColumnsFromSettings(mode) : GivenColumns(o.columns, mode);
+    // A sort column that is not shown is filled along and dropped after sorting.
+    bool hiddenSort = o.sort >= 0 && std::find(list.columns.begin(), list.columns.end(), o.sort) == list.columns.end();
+    if (hiddenSort) list.columns.push_back(o.sort);
     FilmSearch().Clear();
     if (o.hasTitle) FilmSearch().SetTitleSearch(o.title, o.description);
     if (o.hasCast) FilmSearch().SetCastSearch(o.cast);
     list.FillList();
     if (o.sort >= 0) {
-        int index = -1;
-        for (size_t i = 0; i < list.columns.size(); ++i)
-            if (list.columns[i] == o.sort) index = static_cast<int>(i);
-        if (index < 0) {
-            err << "Fehler: Die Spalte " << o.sort << " wird nicht angezeigt.\n";
-            return false;
-        }
-        list.SortBy(index);
+        auto at = std::find(list.columns.begin(), list.columns.end(), o.sort);
+        list.SortBy(static_cast<int>(at - list.columns.begin()));
     }
-    return true;
-}
-
-std::string ListCsv(const FilmList& list) {
-    std::vector<CsvRow> rows;
-    rows.reserve(list.rows.size());
-    for (const FilmRow& row : list.rows) rows.push_back(row.cells);
-    return CsvDocument(list.Headers(), rows);
+    if (hiddenSort) {
+        list.columns.pop_back();
+        for (FilmRow& row : list.rows) row.cells.pop_back();
+    }
+    return kExitOk;
 }
 
 }  // namespace
 
 int RunListCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ListOptions o;
+    if (!ParseOptions(args, 0, false, o, err)) {
+        err << CommandUsage("list");
+        return kExitUsage;
+    }
     FilmList list;
-    if (!ParseOptions(args, 0, o, err) || !BuildList(o, list, err)) return 1;
-    out << ListCsv(list);
+    if (int status = BuildList(o, list, err)) return status;
+    ListFormat format = o.hasFormat ? o.format : (isatty(1) ? ListFormat::Text : ListFormat::Csv);
+    std::string text = format == ListFormat::Json   ? ListAsJson(list)
+                       : format == ListFormat::Text ? ToOutputEncoding(ListAsText(list), LocaleWantsUtf8())
+                                                    : ToOutputEncoding(ListAsCsv(list), LocaleWantsUtf8());
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
-    return out ? 0 : 1;
+    if (!out) {
+        err << "Fehler: Die Liste konnte nicht ausgegeben werden.\n";
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 int RunExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
     if (args.empty() || args[0].rfind("--", 0) == 0) {
-        err << "Fehler: export braucht den Namen der CSV-Datei.\n";
-        return 1;
+        err << "Fehler: export braucht den Namen der CSV-Datei.\n" << CommandUsage("export");
+        return kExitUsage;
     }
     ListOptions o;
-    FilmList list;
-    if (!ParseOptions(args, 1, o, err) || !BuildList(o, list, err)) return 1;
-    std::vector<CsvRow> rows;
-    for (const FilmRow& row : list.rows) rows.push_back(row.cells);
-    if (!ExportCsv(args[0], list.Headers(), rows)) {
-        err << "Fehler: Die Datei " << args[0] << " konnte nicht geschrieben werden.\n";
-        return 1;
+    if (!ParseOptions(args, 1, true, o, err)) {
+        err << CommandUsage("export");
+        return kExitUsage;
     }
-    err << "CSV-Datei erstellt: " << args[0] << " (" << list.rows.size() << " Film(e))\n";
-    return 0;
+    FilmList list;
+    if (int status = BuildList(o, list, err)) return status;
+    std::vector<CsvRow> rows;
+    rows.reserve(list.rows.size());
+    for (const FilmRow& row : list.rows) rows.push_back(row.cells);
+    std::string csv = CsvDocument(list.Headers(), rows);
+    // Spreadsheets recognise UTF-8 by its byte order mark.
+    if (o.utf8File) csv = "\xEF\xBB\xBF" + Cp1252ToUtf8(csv);
+    std::string path = ArgumentPath(args[0]);
+    if (!WriteFileAtomically(path, csv)) {
+        err << "Fehler: Die Datei " << path << " konnte nicht geschrieben werden.\n";
+        return kExitFailed;
+    }
+    err << "CSV-Datei erstellt: " << path << " (" << list.rows.size() << " Film(e))\n";
+    return kExitOk;
 }

@@ -11,7 +11,6 @@
 #include "app/ui_port.h"
 #include "controls/dialog_bitmaps.h"
 #include "controls/fonts.h"
-#include "controls/new_dialog.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -86,12 +85,6 @@ void CNewHtmlCtrl::setText(const QString& markup) {
     if (markup == markup_) return;
     markup_ = markup;
     update();
-}
-
-bool CNewHtmlCtrl::SubclassWithScrollBar(int id, CNewDialog* dialog) {
-    if (!dialog || !dialog->ReplaceDlgItem(id, this)) return false;
-    EnableScrollBar(true);
-    return true;
 }
 
 void CNewHtmlCtrl::EnableScrollBar(bool enable) {

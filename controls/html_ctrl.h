@@ -13,7 +13,6 @@
 #include <QString>
 
 class QScrollBar;
-class CNewDialog;
 
 class CNewHtmlCtrl : public QAbstractButton {
     Q_OBJECT
@@ -43,9 +42,8 @@ public:
     QString text() const { return markup_; }
     void setText(const QString& markup);
 
-    // Takes the place of the dialog's control with that id (geometry, id, text) and
-    // shows a vertical scroll bar whenever the text is higher than the control.
-    bool SubclassWithScrollBar(int id, CNewDialog* dialog);
+    // Shows a vertical scroll bar whenever the text is higher than the control. To take
+    // the place of a dialog's control, the dialog calls ReplaceDlgItem with this control.
     void EnableScrollBar(bool enable);
     void SetBkColor(QColor colour);
     // Image list for "<imgx>": the strip cut into images of the given width, (128,0,128)

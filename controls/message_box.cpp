@@ -74,11 +74,11 @@ QPixmap MessageBoxSymbols() {
 }
 
 CMyMessageBoxDlg::CMyMessageBoxDlg(const QString& text, unsigned style, QWidget* parent)
-    : CNewDialog(kDialogId, parent), text_(text), style_(style) {
+    : CNewDialog(Dlg112::kTemplate, parent), text_(text), style_(style) {
     setModal(true);
 }
 
-CNewHtmlCtrl* CMyMessageBoxDlg::Markup() const { return Item<CNewHtmlCtrl>(kMarkupId); }
+CNewHtmlCtrl* CMyMessageBoxDlg::Markup() const { return Item<CNewHtmlCtrl>(Dlg112::Markup); }
 
 int CMyMessageBoxDlg::SymbolFor(unsigned style) {
     const unsigned icon = style & 0xF0;
@@ -110,18 +110,18 @@ void CMyMessageBoxDlg::OnInitDialog() {
     if (yesNo) {
         results_[0] = IDYES;
         results_[1] = IDNO;
-        SetDlgItemText(kFirstButton, TableText(29029));
-        SetDlgItemText(kSecondButton, TableText(29030));
+        SetDlgItemText(Dlg112::FirstButton, TableText(29029));
+        SetDlgItemText(Dlg112::SecondButton, TableText(29030));
         if (cancel) results_[2] = IDCANCEL;
     } else {
         results_[0] = IDOK;
         if (cancel) results_[1] = IDCANCEL;
     }
-    if (QWidget* b = GetDlgItem(kSecondButton)) b->setVisible(results_[1] != 0);
-    if (QWidget* b = GetDlgItem(kThirdButton)) b->setVisible(results_[2] != 0);
+    if (QWidget* b = GetDlgItem(Dlg112::SecondButton)) b->setVisible(results_[1] != 0);
+    if (QWidget* b = GetDlgItem(Dlg112::ThirdButton)) b->setVisible(results_[2] != 0);
     ArrangeButtons();
 
-    const int ids[3] = {kFirstButton, kSecondButton, kThirdButton};
+    const int ids[3] = {Dlg112::FirstButton, Dlg112::SecondButton, Dlg112::ThirdButton};
     int defaultIndex = DefaultIndexFor(style_);
     // A default that names a button which is not shown falls back to the first.
     if (results_[defaultIndex] == 0) defaultIndex = 0;
@@ -138,7 +138,7 @@ void CMyMessageBoxDlg::OnInitDialog() {
 }
 
 void CMyMessageBoxDlg::ArrangeButtons() {
-    QWidget* buttons[3] = {GetDlgItem(kFirstButton), GetDlgItem(kSecondButton), GetDlgItem(kThirdButton)};
+    QWidget* buttons[3] = {GetDlgItem(Dlg112::FirstButton), GetDlgItem(Dlg112::SecondButton), GetDlgItem(Dlg112::ThirdButton)};
     if (!buttons[0] || !buttons[1] || !buttons[2]) return;
     int n = 0;
     for (int r : results_) n += r != 0;
@@ -165,17 +165,18 @@ void CMyMessageBoxDlg::FitToText() {
         SetPanelRect(panel);
     }
     resize(width(), height() + growth);
-    for (int id : {kFirstButton, kSecondButton, kThirdButton})
+    for (int id : {Dlg112::FirstButton, Dlg112::SecondButton, Dlg112::ThirdButton})
         if (QWidget* b = GetDlgItem(id)) b->move(b->x(), b->y() + growth);
     markup->resize(markup->width(), markup->height() + growth);
 }
 
-void CMyMessageBoxDlg::OnCommand(int id) {
-    if (id == kFirstButton)
+void CMyMessageBoxDlg::OnCommand(int id, int notification) {
+    if (notification != BN_CLICKED) return;
+    if (id == Dlg112::FirstButton)
         done(results_[0]);
-    else if (id == kSecondButton)
+    else if (id == Dlg112::SecondButton)
         done(results_[1]);
-    else if (id == kThirdButton)
+    else if (id == Dlg112::ThirdButton)
         done(results_[2]);
 }
 

@@ -6,13 +6,13 @@
 #include <QString>
 
 #include "controls/new_dialog.h"
+#include "resources/dialogs/message_box.h"
 
 class CNewHtmlCtrl;
 
 class CMyMessageBoxDlg : public CNewDialog {
     Q_OBJECT
 public:
-    enum : int { kDialogId = 112, kMarkupId = 2000, kFirstButton = 2010, kSecondButton = 2011, kThirdButton = 2009 };
     enum Symbol : int { Information = 0, Question = 1, Stop = 2, Warning = 3 };
 
     CMyMessageBoxDlg(const QString& text, unsigned style, QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void OnCommand(int id) override;
+    void OnCommand(int id, int notification) override;
 
 private:
     void ArrangeButtons();

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "controls/fonts.h"
+#include "controls/notify_codes.h"
 #include "controls/palette.h"
 
 namespace {
@@ -128,6 +129,7 @@ void CMyTabCtrl::mousePressEvent(QMouseEvent* e) {
         if (tab >= 0 && tab != selected_) {
             selected_ = tab;
             repaint();
+            emit notify(TCN_SELCHANGE);
         }
     }
     // Every press goes on to the ordinary button handling: the parent gets the click.

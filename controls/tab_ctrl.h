@@ -27,6 +27,10 @@ public:
     // Tab under a point; -1 for none or while the tabs wait to be worked out.
     int TabAt(const QPoint& pos) const;
 
+signals:
+    // TCN_SELCHANGE when the user picks another tab.
+    void notify(int notification);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;

@@ -43,6 +43,8 @@ bool CImportRun::Start(std::vector<std::string> titles, Progress progress, Finis
     finished_ = false;
     added_ = 0;
     found_ = 0;
+    lookupFailed_ = 0;
+    storageFailed_ = false;
     if (endpoint.empty()) endpoint = OnlineDbEndpoint();
     running_ = true;
     try {
@@ -67,23 +69,32 @@ void CImportRun::Work(std::string endpoint) {
         PrepareNewFilm(film);
         film.SetTitel(title);
         bool online = false;
-        if (client.Search(title)) {
+        bool reached = client.Search(title);
+        if (reached) {
             for (const COnlineFilm& hit : client.Suche.Filme) {
                 if (!Cp1252EqualNoCase(hit.Titel, title)) continue;
                 COnlineFilm record;
                 if (client.Get(hit.Uid, record, true)) {
                     TakeOver(record, film);
                     online = true;
+                } else {
+                    reached = false;
                 }
                 break;
             }
         }
-        if (film.Append()) {
-            ++added_;
-            if (online) ++found_;
+        if (!reached) ++lookupFailed_;
+        if (!film.Append()) {
+            // The engine has reported the cause; on a full disk or a broken
+            // medium every further title would only repeat that message.
+            storageFailed_ = true;
+            break;
         }
+        ++added_;
+        if (online) ++found_;
     }
-    bool stopped = stop_;
+    // A run cut short by a storage error is no success either.
+    bool stopped = stop_ || storageFailed_;
     if (i == n && progress_) progress_(n, n);
     running_ = false;
     finished_ = true;

@@ -20,7 +20,8 @@ public:
     // Called on the worker thread: at the start of title i with (i, n), and
     // with (n, n) once every title is done.
     using Progress = std::function<void(int done, int total)>;
-    // Called on the worker thread when the run has ended (all titles or stopped).
+    // Called on the worker thread when the run has ended: stopped is true after
+    // a stop request and after a film that could not be stored (StorageFailed).
     using Finished = std::function<void(bool stopped)>;
 
     CImportRun() = default;
@@ -44,6 +45,13 @@ public:
     int Total() const { return static_cast<int>(titles_.size()); }
     int Added() const { return added_; }        // films appended
     int FoundOnline() const { return found_; }  // of them filled from the online database
+    int TitleOnly() const { return added_ - found_; }  // of them stored with the title only
+    // Titles whose search or get failed (no connection, time-out, HTTP error),
+    // as opposed to titles the database does not know.
+    int LookupFailed() const { return lookupFailed_; }
+    // A film could not be stored (disk full, I/O error): the run ended there,
+    // after the one storage error message of the engine.
+    bool StorageFailed() const { return storageFailed_; }
     int TimeoutSeconds = 20;
 
 private:
@@ -58,4 +66,6 @@ private:
     std::atomic<bool> finished_{false};
     std::atomic<int> added_{0};
     std::atomic<int> found_{0};
+    std::atomic<int> lookupFailed_{0};
+    std::atomic<bool> storageFailed_{false};
 };

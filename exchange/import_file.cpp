@@ -1,20 +1,49 @@
 #include "exchange/import_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <unordered_set>
 
+#include "platform/atomic_file.h"
 #include "platform/codepage.h"
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return false;
-    content = all.str();
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// Sets `high` when a byte above 0x7F occurs.
+bool IsUtf8(std::string_view s, bool& high) {
+    high = false;
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        high = true;
+        size_t len;
+        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + len > s.size()) return false;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if (k == 1 ? (cc < lo || cc > hi) : (cc & 0xC0) != 0x80) return false;
+        }
+        i += len;
+    }
     return true;
 }
 
@@ -36,52 +65,86 @@ void ForEachLine(std::string_view text, F f) {
 }
 
 std::string_view FirstLine(std::string_view text) {
-    std::string_view first;
-    ForEachLine(text, [&](std::string_view line) {
-        first = line;
-        return false;
-    });
-    return first;
-}
-
-std::vector<std::string> SplitAt(std::string_view line, std::string_view separator) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t hit = line.find(separator, start);
-        if (hit == std::string_view::npos) {
-            out.emplace_back(line.substr(start));
-            return out;
-        }
-        out.emplace_back(line.substr(start, hit - start));
-        start = hit + separator.size();
-    }
+    return text.substr(0, std::min(text.size(), text.find_first_of("\r\n")));
 }
 
 }  // namespace
 
-std::vector<std::string> SplitImportLine(std::string_view line, bool quoted) {
-    if (!quoted) return SplitAt(line, ",");
-    std::vector<std::string> fields = SplitAt(line, "\",\"");
-    std::string& first = fields.front();
-    size_t text = first.find_first_not_of('"');
-    first.erase(0, text == std::string::npos ? first.size() : text);
-    std::string& last = fields.back();
-    while (!last.empty() && last.back() == '"') last.pop_back();
+ImportText DecodeImportText(std::string_view bytes) {
+    ImportText result;
+    bool bom = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (bom) bytes.remove_prefix(kByteOrderMark.size());
+    bool high = false;
+    if (!bom && (!IsUtf8(bytes, high) || !high)) {
+        result.text.assign(bytes);
+        return result;
+    }
+    result.utf8 = true;
+    result.text = Utf8ToCp1252(bytes);
+    // Every "?" the conversion added stands for a character it could not map.
+    auto questions = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+    result.unmappable = static_cast<int>(questions(result.text) - questions(bytes));
+    return result;
+}
+
+char ImportSeparator(std::string_view firstLine) {
+    if (firstLine.find(',') != std::string_view::npos) return ',';
+    if (firstLine.find(';') != std::string_view::npos) return ';';
+    if (firstLine.find('\t') != std::string_view::npos) return '\t';
+    return ',';
+}
+
+std::vector<std::string> SplitImportLine(std::string_view line, char separator) {
+    std::vector<std::string> fields(1);
+    size_t i = 0;
+    bool fieldStart = true;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == separator) {
+            fields.emplace_back();
+            fieldStart = true;
+            ++i;
+            continue;
+        }
+        if (c == '"' && fieldStart) {
+            // A quoted stretch: up to the closing quote, "" is one quote.
+            std::string& field = fields.back();
+            for (++i; i < line.size(); ++i) {
+                if (line[i] != '"') {
+                    field += line[i];
+                } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            fieldStart = false;
+            continue;
+        }
+        fields.back() += c;
+        fieldStart = false;
+        ++i;
+    }
     return fields;
 }
 
-ImportHeader ParseImportHeader(std::string_view firstLine) {
+ImportHeader ParseImportHeader(std::string_view text) {
     ImportHeader h;
-    h.quoted = firstLine.find("\",\"") != std::string_view::npos;
-    h.fields = SplitImportLine(firstLine, h.quoted);
+    std::string_view first = FirstLine(text);
+    h.separator = ImportSeparator(first);
+    h.fields = SplitImportLine(first, h.separator);
     return h;
 }
 
 bool ReadImportHeader(const std::string& path, ImportHeader& header) {
-    std::string content;
-    if (!ReadWholeFile(path, content)) return false;
-    header = ParseImportHeader(FirstLine(content));
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    ImportText decoded = DecodeImportText(bytes);
+    header = ParseImportHeader(decoded.text);
+    header.utf8 = decoded.utf8;
+    header.unmappable = decoded.unmappable;
     return true;
 }
 
@@ -93,17 +156,17 @@ int ChooseTitleColumn(const std::vector<std::string>& fields) {
     return column;
 }
 
-std::vector<std::string> TitleListFromText(std::string_view content, int column, bool quoted) {
+std::vector<std::string> TitleListFromText(std::string_view text, int column, char separator) {
     std::vector<std::string> titles;
     std::unordered_set<std::string> seen;  // upper-case forms
     if (column < 0) return titles;
     bool header = true;
-    ForEachLine(content, [&](std::string_view line) {
+    ForEachLine(text, [&](std::string_view line) {
         if (header) {
             header = false;
             return true;
         }
-        std::vector<std::string> fields = SplitImportLine(line, quoted);
+        std::vector<std::string> fields = SplitImportLine(line, separator);
         if (static_cast<int>(fields.size()) <= column) return true;
         std::string title;
         for (char c : fields[column])
@@ -114,9 +177,9 @@ std::vector<std::string> TitleListFromText(std::string_view content, int column,
     return titles;
 }
 
-bool ReadTitleList(const std::string& path, int column, bool quoted, std::vector<std::string>& titles) {
-    std::string content;
-    if (!ReadWholeFile(path, content)) return false;
-    titles = TitleListFromText(content, column, quoted);
+bool ReadTitleList(const std::string& path, int column, char separator, std::vector<std::string>& titles) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    titles = TitleListFromText(DecodeImportText(bytes).text, column, separator);
     return true;
 }

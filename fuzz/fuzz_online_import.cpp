@@ -1,5 +1,5 @@
-// Drives the import file parser (header, title column, title list) with
-// arbitrary file contents.
+// Drives the import file reader (decoding, header, title column, title list)
+// with arbitrary file contents.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,13 +7,14 @@
 #include "exchange/import_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view content(reinterpret_cast<const char*>(data), size);
-    size_t end = content.find_first_of("\r\n");
-    ImportHeader header = ParseImportHeader(content.substr(0, end));
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    ImportText decoded = DecodeImportText(bytes);
+    if (decoded.text.size() > size || decoded.unmappable < 0) __builtin_trap();
+    ImportHeader header = ParseImportHeader(decoded.text);
     int column = ChooseTitleColumn(header.fields);
     if (column < 0 || column >= static_cast<int>(header.fields.size())) __builtin_trap();
     for (int c : {column, 0, 3}) {
-        std::vector<std::string> titles = TitleListFromText(content, c, header.quoted);
+        std::vector<std::string> titles = TitleListFromText(decoded.text, c, header.separator);
         if (titles.size() > size) __builtin_trap();
         for (const std::string& t : titles)
             if (t.find('"') != std::string::npos) __builtin_trap();

@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/caption_registry.h"
 #include "controls/fonts.h"
+#include "controls/notify_codes.h"
 #include "controls/palette.h"
 #include "print/row_tags.h"
 
@@ -27,6 +29,20 @@ QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& 
 }
 
 // ---- list -----------------------------------------------------------------------------
+
+namespace {
+// Every list view of a dialog becomes a tagged list once this class is in the program.
+const bool kListClassRegistered = [] {
+    RegisterCaptionClass(QStringLiteral("CNewListCtrl3"),
+                         [](const CaptionControl& c) -> QWidget* { return new CNewListCtrl3(c.parent); });
+    return true;
+}();
+}  // namespace
+
+void CNewListCtrl3::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTreeView::selectionChanged(selected, deselected);
+    emit notify(LVN_ITEMCHANGED);
+}
 
 CNewListCtrl3::CNewListCtrl3(QWidget* parent)
     : QTreeView(parent),

@@ -86,8 +86,11 @@ public:
 
 signals:
     void CheckChanged(int row);
+    // LVN_ITEMCHANGED when the selection changes, for the dialog's OnCommand.
+    void notify(int notification);
 
 protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void drawRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -1,12 +1,10 @@
 #pragma once
-// Dialog templates as plain data: what each dialog resource holds (control id,
-// kind, caption, position and size in dialog units, style bits). No Qt here; the
-// dialog base in controls/ turns a template into widgets.
-//
-// Header-only on purpose: the templates are constant data, and each dialog's
-// owner may add its own table in its own header and register it at start with
-// RegisterDialogTemplate (or hand the template straight to the dialog base).
-#include <map>
+// The types of dialog templates: what each dialog resource holds (control id, kind,
+// caption, position and size in dialog units, style bits). No Qt here; the dialog
+// base in controls/ turns a template into widgets. The templates themselves live in
+// resources/dialogs/, one header per dialog or view, and are handed to the dialog
+// base directly: there is no lookup by number.
+#include <span>
 
 // What kind of dialog control a template line makes (the resource statement).
 enum class DlgKind {
@@ -45,6 +43,7 @@ enum : unsigned {
     TabStop = 1u << 14,
     ReportView = 1u << 15,   // LVS_REPORT
     Simple = 1u << 16,       // SS_SIMPLE
+    IconView = 1u << 17,     // LVS_ICON: large icons, stays an ordinary list view
 };
 }
 
@@ -69,34 +68,25 @@ struct DlgTemplate {
     const char* caption;  // UTF-8
     int cx, cy;           // client size in dialog units
     unsigned frame;
-    const DlgControl* controls;
-    int controlCount;
+    std::span<const DlgControl> controls;  // the count comes from the array
     const char* fontFace = "MS Shell Dlg";
     int fontPoints = 8;
 };
 
-// Dialog 112: the program's message box (controls in resource order).
-inline constexpr DlgControl kMessageBoxControls[] = {
-    {2011, DlgKind::PushButton, "&Abbrechen", 112, 42, 50, 14, dlgstyle::Hidden | dlgstyle::TabStop},
-    {2010, DlgKind::DefPushButton, "OK", 60, 42, 50, 14, dlgstyle::TabStop},
-    {2000, DlgKind::PushButton, "<html>", 15, 12, 244, 19, dlgstyle::OwnerDraw},
-    {1000, DlgKind::Frame, "", 7, 7, 260, 32, 0},
-    {2009, DlgKind::PushButton, "Abbrechen", 164, 42, 50, 14, dlgstyle::Hidden | dlgstyle::TabStop},
-};
-inline constexpr DlgTemplate kMessageBoxTemplate = {
-    112, "Hinweis", 274, 63, dlgframe::ModalFrame, kMessageBoxControls,
-    int(sizeof kMessageBoxControls / sizeof kMessageBoxControls[0])};
+// Id of labels that code never addresses; any number of controls may share it.
+inline constexpr int kStaticId = -1;
+// The buttons that end a dialog (IDOK and IDCANCEL of the user-interface port).
+inline constexpr int kOkId = 1;
+inline constexpr int kCancelId = 2;
 
-// Templates known to the program, by dialog id. Registered templates are not copied:
-// they must live as long as the program (constant data).
-inline std::map<int, const DlgTemplate*>& DialogTemplateTable() {
-    static std::map<int, const DlgTemplate*> table = {{kMessageBoxTemplate.id, &kMessageBoxTemplate}};
-    return table;
-}
-inline void RegisterDialogTemplate(const DlgTemplate& t) { DialogTemplateTable()[t.id] = &t; }
-// nullptr for an unknown id.
-inline const DlgTemplate* FindDialogTemplate(int id) {
-    auto& table = DialogTemplateTable();
-    auto it = table.find(id);
-    return it == table.end() ? nullptr : it->second;
+// False when two controls share an id or a size is negative: every declaration
+// checks its template with static_assert, so such a template does not compile.
+constexpr bool ValidDialogTemplate(const DlgTemplate& t) {
+    if (t.cx <= 0 || t.cy <= 0) return false;
+    for (std::size_t i = 0; i < t.controls.size(); ++i) {
+        if (t.controls[i].cx < 0 || t.controls[i].cy < 0) return false;
+        for (std::size_t j = i + 1; j < t.controls.size(); ++j)
+            if (t.controls[i].id != kStaticId && t.controls[i].id == t.controls[j].id) return false;
+    }
+    return true;
 }

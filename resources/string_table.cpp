@@ -23,6 +23,7 @@ constexpr Entry kEntries[] = {
 #include "resources/strings/scanner.inc"
 #include "resources/strings/controls.inc"
 #include "resources/strings/ui.inc"
+#include "resources/strings/commands.inc"
 };
 
 const std::unordered_map<int, std::string>& Table() {

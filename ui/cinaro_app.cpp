@@ -11,10 +11,8 @@
 #include "app/startup.h"
 #include "controls/bitmaps.h"
 #include "controls/fonts.h"
-#include "controls/owner_registry.h"
 #include "controls/palette.h"
 #include "controls/qt_ui_port.h"
-#include "print/list_registry.h"
 
 namespace {
 std::unique_ptr<ImageStrip> g_commandIcons;
@@ -57,10 +55,7 @@ bool CCinaroApp::InitInstance() {
 
     InstallProgramFonts();
     ApplyColorScheme(colorScheme_);
-    // Dialogs built from templates get the program's own controls, and every
-    // message of the core goes through the program's message box.
-    RegisterOwnerDrawnControls();
-    RegisterListControls();
+    // Every message of the core goes through the program's message box.
     port_ = std::make_unique<QtUiPort>();
     port_->Install();
 

@@ -59,19 +59,29 @@ TEST(CliList, WritesTheListAsCsvFollowingOptionsAndSettings) {
     } cases[] = {
         // Default columns 0, 3, 4, 5, 15 sorted by title; column 0 exports the title only.
         {{"list"},
-         "\"Filmtitel\";\"Laufzeit\";\"FSK\";\"Jahrgang\";\"Bewertung\"\r\n"
-         "\"Alpha Beta\";\"Keine Angabe\";\"o.A.\";\"2005\";\"0\"\r\n"
-         "\"Mitte; Teil\";\"Keine Angabe\";\"-\";\"1980\";\"0\"\r\n"
-         "\"Zorro\";\"Keine Angabe\";\"12\";\"1999\";\"0\"\r\n"},
+         "\"Filmtitel\";\"Laufzeit\";\"FSK\";\"Jahrgang\";\"Bewertung\"\n"
+         "\"Alpha Beta\";\"Keine Angabe\";\"o.A.\";\"2005\";\"0\"\n"
+         "\"Mitte; Teil\";\"Keine Angabe\";\"-\";\"1980\";\"0\"\n"
+         "\"Zorro\";\"Keine Angabe\";\"12\";\"1999\";\"0\"\n"},
         {{"list", "--columns", "1,5", "--sort", "5"},
-         "\"Filmtitel\";\"Jahrgang\"\r\n\"Mitte; Teil\";\"1980\"\r\n\"Zorro\";\"1999\"\r\n\"Alpha Beta\";\"2005\"\r\n"},
+         "\"Filmtitel\";\"Jahrgang\"\n\"Mitte; Teil\";\"1980\"\n\"Zorro\";\"1999\"\n\"Alpha Beta\";\"2005\"\n"},
         // The lent list always shows 9 and 10.
         {{"list", "--mode", "5", "--columns", "1"},
-         "\"Filmtitel\";\"Verliehen am\";\"Verliehen an\"\r\n\"Alpha Beta\";\"02.03.2010\";\"Karl\"\r\n"},
-        {{"list", "--title", "ALPHA", "--columns", "1"}, "\"Filmtitel\"\r\n\"Alpha Beta\"\r\n"},
+         "\"Filmtitel\";\"Verliehen am\";\"Verliehen an\"\n\"Alpha Beta\";\"02.03.2010\";\"Karl\"\n"},
+        {{"list", "--title", "ALPHA", "--columns", "1"}, "\"Filmtitel\"\n\"Alpha Beta\"\n"},
         // Age class 5 "ab 6 Jahre": ratings 1-4 only.
-        {{"list", "--mode", "4", "--select", "5", "--columns", "1"}, "\"Filmtitel\"\r\n\"Zorro\"\r\n"},
-        {{"list", "--title", "nichts", "--columns", "1"}, "\"Filmtitel\"\r\n"},
+        {{"list", "--mode", "4", "--select", "5", "--columns", "1"}, "\"Filmtitel\"\n\"Zorro\"\n"},
+        {{"list", "--title", "nichts", "--columns", "1"}, "\"Filmtitel\"\n"},
+        // Names instead of numbers; columns in the order given; sorting by a column not shown.
+        {{"list", "--mode", "fsk", "--select", "AB 6 JAHRE", "--columns", "Filmtitel"}, "\"Filmtitel\"\n\"Zorro\"\n"},
+        {{"list", "--mode", "all", "--columns", "Jahrgang,Filmtitel", "--sort", "jahrgang"},
+         "\"Jahrgang\";\"Filmtitel\"\n\"1980\";\"Mitte; Teil\"\n\"1999\";\"Zorro\"\n\"2005\";\"Alpha Beta\"\n"},
+        {{"list", "--mode", "all", "--columns", "Filmtitel", "--sort", "Jahrgang"},
+         "\"Filmtitel\"\n\"Mitte; Teil\"\n\"Zorro\"\n\"Alpha Beta\"\n"},
+        {{"list", "--mode", "lent", "--columns", "Verleihdatum,Filmtitel"},
+         "\"Verliehen am\";\"Filmtitel\";\"Verliehen an\"\n\"02.03.2010\";\"Alpha Beta\";\"Karl\"\n"},
+        {{"list", "--mode", "all", "--columns", "Filmtitel,FSK", "--format", "text"},
+         "Filmtitel     FSK\nAlpha \"Beta\"  o.A.\nMitte; Teil   -\nZorro         12\n"},
     };
     for (const Case& c : cases) {
         CliRun r = Cli(c.args);
@@ -86,40 +96,54 @@ TEST(CliList, WritesTheListAsCsvFollowingOptionsAndSettings) {
     for (int n = 0; n < 16; ++n) settings.SetColumnShown(n, n == 1 || n == 14);
     CliRun stored = Cli({"list"});
     EXPECT_EQ(stored.status, 0);
-    EXPECT_EQ(stored.out, "\"Filmtitel\";\"Nummer\"\r\n\"Mitte; Teil\";\"3\"\r\n");
+    EXPECT_EQ(stored.out, "\"Filmtitel\";\"Nummer\"\n\"Mitte; Teil\";\"3\"\n");
 
-    // export writes exactly what list prints.
+    // export writes what list prints, as the program's CSV with CR LF.
     std::string file = (tpf.Path() / "liste.csv").string();
-    CliRun exported = Cli({"export", file, "--mode", "0", "--columns", "1,5", "--sort", "5"});
+    CliRun exported = Cli({"export", file, "--mode", "all", "--columns", "Filmtitel,Jahrgang", "--sort", "5"});
     EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_EQ(TempProgramFolder::ReadFile(file), cases[1].csv);
+    EXPECT_EQ(TempProgramFolder::ReadFile(file),
+              "\"Filmtitel\";\"Jahrgang\"\r\n\"Mitte; Teil\";\"1980\"\r\n\"Zorro\";\"1999\"\r\n\"Alpha Beta\";\"2005\"\r\n");
 }
 
 TEST(CliList, RejectsBadOptionsWithAMessage) {
     TempProgramFolder tpf;
     RecordingPort port;
-    const std::vector<std::vector<std::string>> bad = {
-        {"list", "--mode", "7"},
-        {"list", "--mode"},
-        {"list", "--columns", "1,x"},
-        {"list", "--columns", "1,16"},
-        {"list", "--columns", "1", "--sort", "5"},  // column 5 is not shown
-        {"list", "--mode", "0", "--select", "3"},
-        {"list", "--title", "a", "--cast", "b"},
-        {"list", "--mode", "2", "--title", "a"},
-        {"list", "--bunt"},
-        {"export"},
-        {"export", (tpf.Path() / "fehlt" / "x.csv").string()},
-        {"backup"},
-        {"restore"},
-        {"check", "extra"},
-        {"zaubern"},
-        {},
+    const std::string missing = (tpf.Path() / "fehlt" / "x.csv").string();
+    const struct {
+        std::vector<std::string> args;
+        int status;  // 2: wrong command line, 1: the work failed
+    } bad[] = {
+        {{"list", "--mode", "7"}, 2},
+        {{"list", "--mode", "bunt"}, 2},
+        {{"list", "--mode"}, 2},
+        {{"list", "--columns", "1,x"}, 2},
+        {{"list", "--columns", "1,16"}, 2},
+        {{"list", "--sort", "Farbe"}, 2},
+        {{"list", "--mode", "0", "--select", "3"}, 2},
+        {{"list", "--mode", "genre", "--select", "Gibt es nicht"}, 2},
+        {{"list", "--title", "a", "--cast", "b"}, 2},
+        {{"list", "--mode", "2", "--title", "a"}, 2},
+        {{"list", "--format", "xml"}, 2},
+        {{"list", "--bunt"}, 2},
+        {{"export"}, 2},
+        {{"export", "x.csv", "--format", "json"}, 2},
+        {{"export", "x.csv", "--encoding", "latin9"}, 2},
+        {{"export", missing}, 1},
+        {{"backup"}, 2},
+        {{"restore"}, 2},
+        {{"restore", "a.bkp", "--bunt"}, 2},
+        {{"check", "extra"}, 2},
+        {{"zaubern"}, 2},
+        {{"help", "zaubern"}, 2},
+        {{"--dir"}, 2},
+        {{}, 2},
     };
-    for (const auto& args : bad) {
-        CliRun r = Cli(args);
-        EXPECT_EQ(r.status, 1) << (args.empty() ? "" : args[0]);
-        EXPECT_FALSE(r.err.empty());
+    for (const auto& c : bad) {
+        CliRun r = Cli(c.args);
+        std::string what = c.args.empty() ? "" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(r.status, c.status) << what;
+        EXPECT_NE(r.err.find("Fehler: "), std::string::npos) << what;
         EXPECT_TRUE(r.out.empty());
     }
 }
@@ -195,7 +219,9 @@ TEST(CliFolder, DirChoosesTheProgramFolder) {
     TempProgramFolder::WriteFile(other / "bilder" / "x.jpg", "x");
     CliRun r = Cli({"--dir", other.string(), "backup", "b.bkp"});
     EXPECT_EQ(r.status, 0);
-    std::string bytes = TempProgramFolder::ReadFile(other / "b.bkp");
+    // The file name is relative to the directory the tool was called in.
+    EXPECT_FALSE(fs::exists(other / "b.bkp"));
+    std::string bytes = TempProgramFolder::ReadFile(tpf.Path() / "b.bkp");
     EXPECT_NE(bytes.find(std::string("bilder\\x.jpg\0", 13)), std::string::npos);
     EXPECT_EQ(Cli({"--dir", (tpf.Path() / "fehlt").string(), "check"}).status, 1);
     // A folder without a data folder is not a program folder to list or check.
@@ -203,5 +229,4 @@ TEST(CliFolder, DirChoosesTheProgramFolder) {
     EXPECT_EQ(list.status, 1);
     EXPECT_TRUE(list.out.empty());
     EXPECT_EQ(Cli({"check"}).status, 1);
-    EXPECT_EQ(Cli({"--dir"}).status, 1);
 }

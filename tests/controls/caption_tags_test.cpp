@@ -10,6 +10,7 @@
 #include "controls/caption_registry.h"
 #include "controls/html_ctrl.h"
 #include "controls/new_dialog.h"
+#include "controls/tab_ctrl.h"
 #include "controls/palette.h"
 
 namespace {
@@ -83,6 +84,7 @@ TEST(CaptionTags, TagTable) {
         {K::ListBox, dlgstyle::OwnerDraw, "", "CBitmapList", "", ""},
         {K::ListBox, 0, "", "ListBox", "", ""},
         {K::ListView, 0, "", "CNewListCtrl3", "", ""},
+        {K::ListView, dlgstyle::IconView, "", "ListView", "", ""},
     };
     for (const Expect& e : cases) {
         CaptionControl c;
@@ -113,12 +115,12 @@ constexpr DlgControl kTagged[] = {
     {1017, DlgKind::PushButton, "<grayline>", 10, 135, 100, 6, 0},
     {1018, DlgKind::PushButton, "<h1>Titel", 10, 145, 100, 14, 0},
 };
-constexpr DlgTemplate kTaggedTemplate = {9100, "Tags", 300, 200, dlgframe::ModalFrame, kTagged, 10};
+constexpr DlgTemplate kTaggedTemplate = {9100, "Tags", 300, 200, dlgframe::ModalFrame, kTagged};
 }  // namespace
 
 TEST(CaptionTags, DialogCreatesTheClasses) {
     ResetPalette();
-    CNewDialog dlg(&kTaggedTemplate);
+    CNewDialog dlg(kTaggedTemplate);
     dlg.EnsureInitialized();
     auto* html = dlg.Item<CNewHtmlCtrl>(1010);
     ASSERT_NE(html, nullptr);
@@ -142,7 +144,7 @@ TEST(CaptionTags, DialogCreatesTheClasses) {
     EXPECT_EQ(lineImg.pixelColor(lineImg.width() / 2, 0), GetColor(4));
 }
 
-TEST(CaptionTags, PluggedInClassReplacesTheStandIn) {
+TEST(CaptionTags, PluggedInClassReplacesTheOwnClass) {
     CaptionControl seen;
     RegisterCaptionClass("CMyTabCtrl", [&](const CaptionControl& c) -> QWidget* {
         seen = c;
@@ -150,7 +152,7 @@ TEST(CaptionTags, PluggedInClassReplacesTheStandIn) {
         w->setObjectName("pluggedTabs");
         return w;
     });
-    CNewDialog dlg(&kTaggedTemplate);
+    CNewDialog dlg(kTaggedTemplate);
     dlg.EnsureInitialized();
     UnregisterCaptionClass("CMyTabCtrl");
     QWidget* tabs = dlg.GetDlgItem(1014);
@@ -162,12 +164,15 @@ TEST(CaptionTags, PluggedInClassReplacesTheStandIn) {
     EXPECT_EQ(seen.colours.panel, dlg.Colours().panel);
     EXPECT_EQ(tabs->geometry(), dlg.MapDialogRect(QRect(10, 85, 200, 14)));
     EXPECT_EQ(tabs->property("controlId").toInt(), 1014);
-    EXPECT_FALSE(HasRegisteredCaptionClass("CMyTabCtrl"));
+    // Unregistering goes back to the folder's own class.
+    CNewDialog again(kTaggedTemplate);
+    again.EnsureInitialized();
+    EXPECT_NE(again.Item<CMyTabCtrl>(1014), nullptr);
 }
 
 TEST(CaptionTags, CaptionPainterPrefixesOnScreen) {
     ResetPalette();
-    CNewDialog dlg(&kTaggedTemplate);
+    CNewDialog dlg(kTaggedTemplate);
     dlg.EnsureInitialized();
     // "<head>": white text on the heading colour.
     const QImage head = dlg.GetDlgItem(1011)->grab().toImage();

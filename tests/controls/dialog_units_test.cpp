@@ -67,13 +67,13 @@ constexpr DlgControl kControls[] = {
     {1, DlgKind::DefPushButton, "OK", 70, 90, 50, 14, 0},
     {2, DlgKind::PushButton, "Abbrechen", 130, 90, 50, 14, 0},
 };
-constexpr DlgTemplate kTemplate = {9001, "Test", 200, 110, dlgframe::ModalFrame, kControls, 8};
-constexpr DlgTemplate kNoPanel = {9002, "Ohne", 100, 50, dlgframe::ModalFrame, kControls + 1, 1};
+constexpr DlgTemplate kTemplate = {9001, "Test", 200, 110, dlgframe::ModalFrame, kControls};
+constexpr DlgTemplate kNoPanel = {9002, "Ohne", 100, 50, dlgframe::ModalFrame, std::span(kControls).subspan(1, 1)};
 
 }  // namespace
 
 TEST(DialogBase, BuildsControlsFromTheTemplate) {
-    CNewDialog dlg(&kTemplate);
+    CNewDialog dlg(kTemplate);
     dlg.EnsureInitialized();
     const DialogBaseUnits base = dlg.BaseUnits();
     EXPECT_EQ(dlg.size(), DluToPixels(QSize(200, 110), base));
@@ -101,7 +101,7 @@ TEST(DialogBase, BuildsControlsFromTheTemplate) {
 }
 
 TEST(DialogBase, CommandsOkCancelAndEnter) {
-    CNewDialog dlg(&kTemplate);
+    CNewDialog dlg(kTemplate);
     dlg.EnsureInitialized();
     QSignalSpy commands(&dlg, &CNewDialog::command);
     QTest::mouseClick(dlg.Item<QAbstractButton>(1004), Qt::LeftButton);
@@ -114,7 +114,7 @@ TEST(DialogBase, CommandsOkCancelAndEnter) {
              {[](CNewDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, IDCANCEL},
              {[](CNewDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, IDOK},
          }) {
-        CNewDialog d(&kTemplate);
+        CNewDialog d(kTemplate);
         QTimer::singleShot(0, &d, [&] { action(d); });
         EXPECT_EQ(d.exec(), expected);
     }
@@ -122,7 +122,7 @@ TEST(DialogBase, CommandsOkCancelAndEnter) {
 
 TEST(DialogBase, PaintsBackgroundAndRoundedPanel) {
     ResetPalette();
-    CNewDialog dlg(&kTemplate);
+    CNewDialog dlg(kTemplate);
     dlg.EnsureInitialized();
     const QImage img = dlg.grab().toImage();
     const QRect panel = dlg.PanelRect();
@@ -131,7 +131,7 @@ TEST(DialogBase, PaintsBackgroundAndRoundedPanel) {
     EXPECT_EQ(img.pixelColor(panel.center().x(), panel.top()), GetColor(6));  // one-pixel border
     EXPECT_EQ(img.pixelColor(panel.left() + 4, panel.bottom() - 4), GetColor(4));  // panel fill
 
-    CNewDialog bare(&kNoPanel);
+    CNewDialog bare(kNoPanel);
     bare.EnsureInitialized();
     EXPECT_TRUE(bare.PanelRect().isEmpty());
     const QImage whole = bare.grab().toImage();
@@ -140,7 +140,7 @@ TEST(DialogBase, PaintsBackgroundAndRoundedPanel) {
 }
 
 TEST(DialogBase, HeaderBitmapAtEightSix) {
-    CNewDialog dlg(&kNoPanel);
+    CNewDialog dlg(kNoPanel);
     QPixmap header(20, 10);
     header.fill(QColor(128, 0, 128));  // all mask colour but one block
     {
@@ -157,7 +157,7 @@ TEST(DialogBase, HeaderBitmapAtEightSix) {
 TEST(DialogBase, ViewModeTakesTheViewColours) {
     ResetPalette();
     SetColor(53, QColor(10, 100, 200));
-    CNewDialog view(&kTemplate);
+    CNewDialog view(kTemplate);
     view.SetViewMode(true);
     view.EnsureInitialized();
     const QImage img = view.grab().toImage();
@@ -176,8 +176,9 @@ TEST(DialogBase, ColumnWindowIsCoupledToTheListView) {
         {1100, DlgKind::PushButton, "<colwnd>", 5, 5, 100, 10, 0},
         {1101, DlgKind::ListView, "", 5, 15, 100, 60, dlgstyle::ReportView},
     };
-    static constexpr DlgTemplate t = {9003, "Liste", 120, 90, dlgframe::ModalFrame, controls, 2};
-    CNewDialog dlg(&t);
+    static constexpr DlgTemplate t = {9003, "Liste", 120, 90, dlgframe::ModalFrame, controls};
+    CNewDialog dlg(t);
+    dlg.SetConvertListViews(false);  // the tagged list belongs to a higher layer
     dlg.EnsureInitialized();
     EXPECT_EQ(dlg.LastListView(), 1101);
     auto* columns = qobject_cast<CColumnWnd*>(dlg.GetDlgItem(1100));

@@ -12,12 +12,10 @@
 #include "app/ui_port.h"
 #include "controls/html_ctrl.h"
 #include "controls/message_box.h"
-#include "controls/owner_registry.h"
 
 namespace {
 
-constexpr int kIds[3] = {CMyMessageBoxDlg::kFirstButton, CMyMessageBoxDlg::kSecondButton,
-                         CMyMessageBoxDlg::kThirdButton};
+constexpr int kIds[3] = {Dlg112::FirstButton, Dlg112::SecondButton, Dlg112::ThirdButton};
 
 // Runs the box modally; `act` runs once it is shown and must end it.
 int RunBox(const QString& text, unsigned style, const std::function<void(CMyMessageBoxDlg&)>& act) {
@@ -171,7 +169,6 @@ TEST(MessageBoxStyles, YesNoCaptionsComeFromTheStringTable) {
 }
 
 TEST(MessageBoxStyles, WorksWithTheOwnerDrawnButtons) {
-    RegisterOwnerDrawnControls();
     const int result = RunBox("Frage", 0x123, [](CMyMessageBoxDlg& box) {
         for (int i = 0; i < 3; ++i)
             EXPECT_STREQ(Button(box, i)->metaObject()->className(), "CNewButtonCtrl2") << i;
@@ -180,7 +177,4 @@ TEST(MessageBoxStyles, WorksWithTheOwnerDrawnButtons) {
         QTest::keyClick(box.focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(result, IDNO);
-    for (const char* cls : {"CNewCheckBox", "CHtmlTextCtrl", "CMyTabCtrl", "CTextWnd", "CNewButtonCtrl2",
-                            "CBitmapCombo", "CBitmapList"})
-        UnregisterCaptionClass(cls);
 }

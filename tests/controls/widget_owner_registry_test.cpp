@@ -1,4 +1,4 @@
-// The caption tags create this folder's owner-drawn classes once they are registered.
+// The caption tags create this folder's owner-drawn classes.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -9,7 +9,6 @@
 #include "controls/caption_registry.h"
 #include "controls/check_box.h"
 #include "controls/owner_html_text_ctrl.h"
-#include "controls/owner_registry.h"
 #include "controls/palette.h"
 #include "controls/tab_ctrl.h"
 #include "controls/text_wnd.h"
@@ -33,7 +32,7 @@ TEST(WidgetOwnerRegistry, TagsBecomeTheOwnerDrawnClasses) {
     ResetPalette();
     ResetControlTables();
     FillStartupCommandIcons();
-    RegisterOwnerDrawnControls();
+
     QWidget dialog;
 
     auto* tabs = qobject_cast<CMyTabCtrl*>(Make(&dialog, DlgKind::PushButton, "<tab>Alle Filme|Genre|Medium|Besitzer|FSK"));

@@ -7,6 +7,8 @@
 
 #include "catalogue/film.h"
 #include "exchange/import_engine.h"
+#include "platform/fault_injecting_file.h"
+#include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"
 
@@ -74,7 +76,7 @@ TEST_F(ImportRunTest, ImportsExactMatchesOnlineAndOthersByTitle) {
     ASSERT_TRUE(ReadImportHeader(path, header));
     int column = ChooseTitleColumn(header.fields);
     std::vector<std::string> titles;
-    ASSERT_TRUE(ReadTitleList(path, column, header.quoted, titles));
+    ASSERT_TRUE(ReadTitleList(path, column, header.separator, titles));
     EXPECT_EQ(BlankStoredTitles(titles), 1);
     ASSERT_EQ(titles.size(), 7u);
 
@@ -121,6 +123,35 @@ TEST_F(ImportRunTest, AnUnreachableDatabaseStillGivesTitleOnlyFilms) {
     Run(run, {"Nebelwald", "", "Fjord"}, server.BaseUrl());
     EXPECT_FALSE(seen.stopped);
     EXPECT_EQ(StoredFilms(), (std::map<std::string, int>{{"Nebelwald", 0}, {"Fjord", 0}}));
+    EXPECT_EQ(run.LookupFailed(), 2);
+    EXPECT_EQ(run.TitleOnly(), 2);
+    EXPECT_FALSE(run.StorageFailed());
+}
+
+TEST_F(ImportRunTest, TheFirstStorageErrorEndsTheRunWithOneMessage) {
+    server.Stop();
+    RecordingPort port;
+    {
+        CFilm first;
+        first.SetTitel("Vorher");
+        ASSERT_TRUE(first.Append());  // the film file exists, so the failure is the append
+    }
+    FaultInjectingFileSystem fs;
+    SetFileSystem(&fs);
+    fs.SetDiskFull(true);
+    CImportRun run;
+    run.TimeoutSeconds = 2;
+    std::vector<std::string> titles;
+    for (int i = 0; i < 20; ++i) titles.push_back("Film " + std::to_string(i));
+    Run(run, titles, server.BaseUrl());
+    SetFileSystem(nullptr);
+    EXPECT_TRUE(run.StorageFailed());
+    EXPECT_TRUE(seen.stopped);
+    EXPECT_EQ(run.Added(), 0);
+    EXPECT_EQ(seen.progress.back(), std::make_pair(0, 20));  // ended at the first title
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.boxes[0].text.find("Festplatte voll"), std::string::npos) << port.boxes[0].text;
+    EXPECT_EQ(StoredFilms().size(), 1u);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
 #include "print/list_ctrl.h"
-#include "print/list_registry.h"
 #include "controls/caption_registry.h"
 #include "print/row_tags.h"
 #include "tests/support/temp_program_folder.h"
@@ -398,7 +397,6 @@ TEST_F(FilmListTest, CellWidthsAndBulkRows) {
 }
 
 TEST(ListCtrl, ListViewsOfDialogsBecomeTaggedLists) {
-    RegisterListControls();
     QWidget dialog;
     CaptionControl c;
     c.parent = &dialog;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "catalogue/film.h"
+#include "platform/fault_injecting_file.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"
 
@@ -36,7 +37,12 @@ TEST(ImportCommand, ImportsWithTheChosenColumnAndReportsProgress) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunImportCommand({"a.txt", "--column", "0"}), 0);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("0 von 2\n1 von 2\n2 von 2\n"), std::string::npos) << err;
+    // Standard error is no terminal here: the report without progress lines.
+    EXPECT_EQ(err,
+              "Import beendet: 2 neue Filme, davon 1 mit Daten aus der Onlinedatenbank.\n"
+              "  mit Daten aus der Onlinedatenbank: 1\n"
+              "  nur mit dem Titel:                 1\n"
+              "  \xC3\xBC" "bersprungen, schon gespeichert:   0\n");
     EXPECT_EQ(StoredFilms(), (std::map<std::string, int>{{"Nebelwald", 1008}, {"x", 0}}));
 
     // Without --column the title column is chosen as the dialog does.
@@ -51,13 +57,15 @@ TEST(ImportCommand, RefusesBadArguments) {
     TempProgramFolder folder;
     TempProgramFolder::WriteFile(folder.Path() / "a.txt", "Nr,Titel\n1,A\n");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunImportCommand({}), 1);
+    EXPECT_EQ(RunImportCommand({}), 2);
     EXPECT_EQ(RunImportCommand({"fehlt.txt"}), 1);
-    EXPECT_EQ(RunImportCommand({"a.txt", "--column", "2"}), 1);
-    EXPECT_EQ(RunImportCommand({"a.txt", "--column", "-1"}), 1);
-    EXPECT_EQ(RunImportCommand({"a.txt", "--bogus"}), 1);
+    EXPECT_EQ(RunImportCommand({"a.txt", "--column", "2"}), 2);
+    EXPECT_EQ(RunImportCommand({"a.txt", "--column", "-1"}), 2);
+    EXPECT_EQ(RunImportCommand({"a.txt", "--column"}), 2);
+    EXPECT_EQ(RunImportCommand({"a.txt", "--bogus"}), 2);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Die Spalte 2 gibt es in der Importdatei nicht (Spalten 0 bis 1)."), std::string::npos);
+    EXPECT_NE(err.find("Fehler: Unerwartetes Argument \"--bogus\"."), std::string::npos) << err;
     EXPECT_TRUE(StoredFilms().empty());
 }
 
@@ -98,6 +106,32 @@ TEST(ImportCommand, InterruptStopsAfterTheCurrentTitle) {
     EXPECT_LT(films.size(), 10u);
     EXPECT_EQ(static_cast<int>(films.size()), searches.load());
     EXPECT_EQ(films.count("Film 1") + films.count("Film 2"), 2u);
+}
+
+TEST(ImportCommand, AFullDiskEndsTheImportWithOneMessageAndStatus1) {
+    TempProgramFolder folder;
+    TempProgramFolder::WriteFile(folder.Data("cinaro.ini"), Endpoint(1));  // nothing listens on port 1
+    std::string file = "Titel\n";
+    for (int i = 1; i <= 30; ++i) file += "Film " + std::to_string(i) + "\n";
+    TempProgramFolder::WriteFile(folder.Path() / "a.txt", file);
+    {
+        CFilm first;
+        first.SetTitel("Vorher");
+        ASSERT_TRUE(first.Append());
+    }
+    FaultInjectingFileSystem fs;
+    SetFileSystem(&fs);
+    fs.SetDiskFull(true);
+    testing::internal::CaptureStderr();
+    int status = RunImportCommand({"a.txt"});
+    std::string err = testing::internal::GetCapturedStderr();
+    SetFileSystem(nullptr);
+    EXPECT_EQ(status, 1);
+    size_t first = err.find("Festplatte voll");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("Festplatte voll", first + 1), std::string::npos) << err;
+    EXPECT_NE(err.find("Import abgebrochen: 0 neue Filme."), std::string::npos) << err;
+    EXPECT_EQ(StoredFilms().size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include <sys/wait.h>
+
 #include "online/online_client.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -105,6 +107,33 @@ TEST_F(SampleServerTest, ServesCoversAndTheShopRedirect) {
     auto missing = http.Get("/covers/dvd1009.jpg");  // a film without cover
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SampleServerPort, ASecondServerOnATakenPortRefusesToStart) {
+    sample::Server first(sample::SourceDataFolder());
+    int port = first.Start();
+    ASSERT_GT(port, 0);
+    sample::Server second(sample::SourceDataFolder());
+    EXPECT_EQ(second.Start("127.0.0.1", port), -1);
+#ifdef CINARO_SAMPLE_SERVER_BINARY
+    std::string command = std::string(CINARO_SAMPLE_SERVER_BINARY) + " --port " + std::to_string(port) +
+                          " --data " CINARO_SAMPLE_DATA " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(output.find("Port " + std::to_string(port) + " auf 127.0.0.1 ist nicht verf\xC3\xBCgbar"),
+              std::string::npos)
+        << output;
+#endif
 }
 
 }  // namespace

@@ -20,13 +20,13 @@
 #include "controls/image_control.h"
 #include "controls/message_box.h"
 #include "controls/owner_html_text_ctrl.h"
-#include "controls/owner_registry.h"
 #include "controls/palette.h"
+#include "controls/property_sheet.h"
+#include "resources/dialogs/all_dialogs.h"
 #include "controls/tab_ctrl.h"
 #include "controls/text_wnd.h"
 #include "print/jpg_list_ctrl.h"
 #include "print/list_ctrl.h"
-#include "print/list_registry.h"
 #include "tools/gallery/main_window_gallery.h"
 
 namespace {
@@ -332,6 +332,37 @@ void MessageBoxes() {
     }
 }
 
+// A tabbed dialog with two small pages, the second one open.
+constexpr DlgControl kSamplePage[] = {
+    {1001, DlgKind::PushButton, "<head><b> Hauptdaten des Films:", 7, 7, 236, 12, 0},
+    {kStaticId, DlgKind::Text, "Filmtitel:", 14, 28, 60, 8, 0},
+    {1005, DlgKind::Edit, "", 80, 26, 150, 12, dlgstyle::TabStop},
+    {kStaticId, DlgKind::Text, "Jahrgang:", 14, 46, 60, 8, 0},
+    {1006, DlgKind::Edit, "", 80, 44, 40, 12, dlgstyle::Number | dlgstyle::TabStop},
+    {1010, DlgKind::CheckBox, "Verliehen", 80, 62, 80, 10, dlgstyle::TabStop},
+};
+constexpr DlgTemplate kSamplePageTemplate = {134, "", 250, 90, dlgframe::Child, kSamplePage};
+
+void PropertySheet() {
+    CBgPropertySheet sheet(QStringLiteral("Filmdaten"));
+    for (const char* tab : {"Film", "Genre", "Sprachen", "Cover", "Darsteller", "Beschreibung"})
+        sheet.AddPage(new CBgPropertyPage(kSamplePageTemplate, QString::fromUtf8(tab)));
+    sheet.SetActivePage(1);
+    sheet.show();
+    sheet.GetPage(1)->SetDlgItemText(1005, QStringLiteral("Der dritte Mann"));
+    Save(sheet, "property_sheet.png");
+}
+
+// Every declared dialog as its template builds it.
+void Dialogs() {
+    for (const DlgTemplate* t : kAllDialogs) {
+        CNewDialog dlg(*t);
+        if (t->frame & dlgframe::Child) dlg.SetViewMode(true);
+        dlg.EnsureInitialized();
+        Save(dlg, QString("dialog_%1.png").arg(t->id));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -346,11 +377,11 @@ int main(int argc, char** argv) {
     InstallProgramFonts();
     ApplyColorScheme(0);
     FillStartupCommandIcons();
-    RegisterOwnerDrawnControls();
-    RegisterListControls();
     ControlSheet();
     BitmapSheet();
     MessageBoxes();
+    PropertySheet();
+    Dialogs();
     FilmList();
     gFailures += RenderMainWindowGallery(gOut);
     return gFailures ? 1 : 0;

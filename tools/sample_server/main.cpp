@@ -1,7 +1,9 @@
 // cinaro-sample-server: the sample film database on a loopback port.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "tools/sample_server/sample_server.h"
@@ -42,11 +44,14 @@ int main(int argc, char** argv) {
     g_server = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::fprintf(stderr, "Filmdatenbank mit %zu Filmen auf http://%s:%d (Beenden mit Strg+C)\n",
-                 server.Films().size(), host.c_str(), port);
-    if (!server.Run(host, port)) {
-        std::fprintf(stderr, "Port %d auf %s ist nicht verfügbar.\n", port, host.c_str());
+    if (!server.Bind(host, port)) {
+        std::fprintf(stderr,
+                     "Fehler: Port %d auf %s ist nicht verfügbar (%s). Läuft dort schon ein Server? "
+                     "Einen anderen Port wählt --port.\n",
+                     port, host.c_str(), std::strerror(errno));
         return 1;
     }
-    return 0;
+    std::fprintf(stderr, "Filmdatenbank mit %zu Filmen auf http://%s:%d (Beenden mit Strg+C)\n",
+                 server.Films().size(), host.c_str(), port);
+    return server.Serve() ? 0 : 1;
 }

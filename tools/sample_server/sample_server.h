@@ -3,6 +3,8 @@
 // from the sample catalogue shipped in tools/sample_data. Used by the
 // command-line server program and, in-process on an ephemeral port, by tests.
 // Kept in one header so any test program can embed it with cpp-httplib alone.
+#include "cinaro_source_dir.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -137,6 +139,12 @@ public:
         all << in.rdbuf();
         films_ = ParseCatalogue(all.str());
         Routes();
+        // The library's default also sets SO_REUSEPORT, with which a second
+        // server on the same port starts silently and takes half the requests.
+        http_.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
     }
     ~Server() { Stop(); }
 
@@ -154,12 +162,14 @@ public:
         while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return port_;
     }
-    // Serves on the calling thread until Stop.
-    bool Run(const std::string& host, int port) {
+    // Binds host:port without serving yet; false when the port is taken.
+    bool Bind(const std::string& host, int port) {
         host_ = host;
         port_ = port;
-        return http_.listen(host, port);
+        return http_.bind_to_port(host, port);
     }
+    // Serves on the calling thread until Stop, after Bind.
+    bool Serve() { return http_.listen_after_bind(); }
     void Stop() {
         http_.stop();
         if (thread_.joinable()) thread_.join();
@@ -301,7 +311,7 @@ private:
 
 // The sample data shipped with the sources.
 inline std::filesystem::path SourceDataFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "sample_data";
+    return std::filesystem::path(CINARO_SOURCE_DIR) / "tools" / "sample_data";
 }
 
 }  // namespace sample

@@ -1,0 +1,158 @@
+#include "cli/help_text.h"
+
+#include <array>
+
+namespace {
+
+struct CommandHelp {
+    const char* name;
+    const char* usage;  // one line, after "cinaro-cli"
+    const char* text;   // what it does, options, examples
+};
+
+// The one place of the tool's help; the manual page is made from it too.
+const std::array<CommandHelp, 7> kCommands = {{
+    {"list", "list [OPTIONEN]",
+     "Gibt die Filmliste so aus, wie die Filmliste des Programms sie zeigt.\n"
+     "\n"
+     "  --mode MODUS       all, genre, medium, owner, fsk, lent oder search\n"
+     "                     (oder 0 bis 6). Vorgabe: die zuletzt gezeigte Liste,\n"
+     "                     mit --title oder --cast: search.\n"
+     "  --select EINTRAG   Eintrag für genre, medium, owner oder fsk: sein Name\n"
+     "                     (z. B. \"Komödie\", \"DVD\", \"ab 12 Jahre\"), \"alle\"\n"
+     "                     oder seine Nummer. Vorgabe: die gespeicherte Auswahl.\n"
+     "  --columns S,S,...  Spalten in dieser Reihenfolge, mit den Namen des Dialogs\n"
+     "                     Listenfelder oder ihren Nummern 0 bis 15:\n"
+     "                     0 \"Filmtitel und Regie\", 1 Filmtitel, 2 Regie, 3 Laufzeit,\n"
+     "                     4 FSK, 5 Jahrgang, 6 Genre, 7 Sprachen, 8 Darsteller,\n"
+     "                     9 Verleihdatum, 10 \"Verliehen an\", 11 Medium,\n"
+     "                     12 Besitzer, 13 Lagerort, 14 Nummer, 15 Bewertung.\n"
+     "                     Vorgabe: die Spalten der Einstellungen.\n"
+     "  --sort SPALTE      sortiert nach dieser Spalte (Name oder Nummer), auch\n"
+     "                     wenn sie nicht angezeigt wird. Vorgabe: erste Spalte.\n"
+     "  --title TEXT       sucht TEXT im Filmtitel (Groß-/Kleinschreibung egal).\n"
+     "  --description      sucht mit --title auch in der Beschreibung.\n"
+     "  --cast NAME        Filme mit NAME als Regisseur oder Darsteller.\n"
+     "  --format FORMAT    text (Spalten ausgerichtet), csv (\";\"-getrennt, in\n"
+     "                     Anführungszeichen) oder json (ein Objekt je Film mit\n"
+     "                     den Spalten unter ihren Überschriften und \"nummer\").\n"
+     "                     Vorgabe: text im Terminal, sonst csv.\n"
+     "\n"
+     "Die Ausgabe folgt der Zeichenkodierung der Umgebung (UTF-8), Zeilenende LF.\n"
+     "\n"
+     "Beispiele:\n"
+     "  cinaro-cli list --mode genre --select Komödie --columns Filmtitel,Jahrgang\n"
+     "  cinaro-cli list --title stern --sort Jahrgang --format json\n"},
+    {"export", "export DATEI [OPTIONEN wie list] [--encoding KODIERUNG]",
+     "Schreibt die Filmliste als CSV-Datei für Tabellenkalkulationen: Felder in\n"
+     "Anführungszeichen, getrennt mit \";\", Zeilenende CR LF. Es gelten die\n"
+     "Optionen von list (außer --format).\n"
+     "\n"
+     "  --encoding KODIERUNG  windows-1252 (Vorgabe, wie das Programm exportiert)\n"
+     "                        oder utf-8 (mit Byte-Order-Mark, an dem\n"
+     "                        Tabellenkalkulationen UTF-8 erkennen).\n"
+     "\n"
+     "Beispiel:\n"
+     "  cinaro-cli export filme.csv --columns Filmtitel,Jahrgang,Medium --encoding utf-8\n"},
+    {"import", "import DATEI [--column N]",
+     "Importiert Filmtitel aus einer Text- oder CSV-Datei: Zeile 1 enthält die\n"
+     "Spaltenüberschriften, jede weitere Zeile einen Film. Jeder Titel wird in der\n"
+     "Onlinedatenbank (\"OnlineDB\" in daten/cinaro.ini) gesucht; ohne genauen\n"
+     "Treffer wird der Film nur mit dem Titel gespeichert. Titel, die schon\n"
+     "gespeichert sind, werden übersprungen.\n"
+     "\n"
+     "Die Datei darf UTF-8 (mit oder ohne Byte-Order-Mark) oder Windows-1252 sein.\n"
+     "Trennzeichen ist \",\"; enthält Zeile 1 kein \",\", aber \";\" oder einen\n"
+     "Tabulator, gilt dieses. Felder in Anführungszeichen dürfen das Trennzeichen\n"
+     "enthalten.\n"
+     "\n"
+     "  --column N   Nummer der Titelspalte, ab 0. Vorgabe: die letzte Spalte mit\n"
+     "               der Überschrift Titel, Filmtitel, Name oder Filmname, sonst 0.\n"
+     "\n"
+     "Im Terminal zeigt eine Zeile den Fortschritt; Strg+C hält nach dem\n"
+     "aktuellen Titel an und behält die gespeicherten Filme. Am Ende steht, wie\n"
+     "viele Filme mit Daten, nur mit Titel und wie viele übersprungen wurden.\n"
+     "Exit-Status 3, wenn die Onlinedatenbank für Titel nicht erreichbar war.\n"
+     "\n"
+     "Beispiel:\n"
+     "  cinaro-cli import ~/Dokumente/filme.csv\n"},
+    {"backup", "backup DATEI",
+     "Sichert alle Daten des Programmordners (Filme, Listen, Bilder) in eine\n"
+     "Sicherungsdatei. Im Terminal wird der Fortschritt angezeigt.\n"
+     "\n"
+     "Beispiel:\n"
+     "  cinaro-cli backup ~/sicherung/cinaro.bkp\n"},
+    {"restore", "restore DATEI [--yes] [--force]",
+     "Stellt die Daten aus einer Sicherungsdatei wieder her und ersetzt dabei die\n"
+     "aktuellen Daten. Vorher werden die aktuellen Daten in die Datei\n"
+     "vor-wiederherstellung.bkp im Programmordner gesichert; mit\n"
+     "  cinaro-cli restore vor-wiederherstellung.bkp\n"
+     "wird die Wiederherstellung rückgängig gemacht. Ein fehlender Programmordner\n"
+     "wird angelegt.\n"
+     "\n"
+     "  --yes     fragt im Terminal nicht nach (ohne Terminal wird nie gefragt).\n"
+     "  --force   stellt auch Dateien wieder her, deren Prüfsumme nicht stimmt;\n"
+     "            ohne --force bricht die Wiederherstellung dann ab.\n"
+     "\n"
+     "Beispiel:\n"
+     "  cinaro-cli --dir ~/filme restore ~/sicherung/cinaro.bkp --yes\n"},
+    {"check", "check",
+     "Liest alle Film- und Darstellerdatensätze, repariert beschädigte und zählt\n"
+     "sie.\n"},
+    {"help", "help [BEFEHL]", "Zeigt diese Hilfe oder die Hilfe eines Befehls.\n"},
+}};
+
+const CommandHelp* Find(const std::string& command) {
+    for (const CommandHelp& c : kCommands)
+        if (command == c.name) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    std::string text = "Aufruf: cinaro-cli [--dir ORDNER] BEFEHL [ARGUMENTE]\n";
+    for (const CommandHelp& c : kCommands) text += std::string("       cinaro-cli ") + c.usage + "\n";
+    return text;
+}
+
+std::string HelpText() {
+    return "cinaro-cli – die Filmsammlung Cinaro auf der Kommandozeile\n"
+           "\n" +
+           UsageText() +
+           "\n"
+           "Befehle:\n"
+           "  list      Filmliste ausgeben\n"
+           "  export    Filmliste als CSV-Datei schreiben\n"
+           "  import    Filme aus einer Text- oder CSV-Datei importieren\n"
+           "  backup    alle Daten sichern\n"
+           "  restore   Daten aus einer Sicherung wiederherstellen\n"
+           "  check     Datensätze prüfen und reparieren\n"
+           "  help      Hilfe, auch \"cinaro-cli help BEFEHL\" oder \"BEFEHL --help\"\n"
+           "\n"
+           "  --dir ORDNER   Programmordner (mit den Ordnern daten/ und bilder/);\n"
+           "                 auch --dir=ORDNER und nach dem Befehl. Vorgabe: der\n"
+           "                 aktuelle Ordner. Dateinamen gelten relativ zum\n"
+           "                 aktuellen Ordner, nicht zum Programmordner.\n"
+           "\n"
+           "Exit-Status: 0 Erfolg, 1 Fehler bei der Ausführung, 2 falscher Aufruf,\n"
+           "3 Import mit Titeln, für die die Onlinedatenbank nicht erreichbar war.\n"
+           "\n"
+           "Von einem leeren Ordner zur exportierten Liste:\n"
+           "  mkdir -p ~/filme/daten ~/filme/bilder\n"
+           "  printf 'Titel\\nNebelwald\\nSchneekönig\\n' > titel.txt\n"
+           "  cinaro-cli --dir ~/filme import titel.txt\n"
+           "  cinaro-cli --dir ~/filme list --columns Filmtitel,Jahrgang\n"
+           "  cinaro-cli --dir ~/filme export liste.csv --encoding utf-8\n";
+}
+
+std::string CommandHelpText(const std::string& command) {
+    const CommandHelp* c = Find(command);
+    if (!c) return {};
+    return std::string("Aufruf: cinaro-cli [--dir ORDNER] ") + c->usage + "\n\n" + c->text;
+}
+
+std::string CommandUsage(const std::string& command) {
+    const CommandHelp* c = Find(command);
+    return c ? std::string("Aufruf: cinaro-cli [--dir ORDNER] ") + c->usage + "\n" : UsageText();
+}

@@ -1,0 +1,296 @@
+// cinaro-cli as a user calls it: the real binary, started from a directory
+// other than the program folder, with relative file names.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/online/loopback.h"
+
+#ifdef CINARO_TEST_QT_JSON
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Replaces the child process with the tool.
+[[noreturn]] void ExecTool(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(CINARO_CLI_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(CINARO_CLI_BINARY, argv.data());
+    _exit(127);
+}
+
+class CliBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cinaro-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        base = pattern;
+        work = base / "arbeit";
+        fs::create_directories(work);
+    }
+    void TearDown() override { fs::remove_all(base); }
+
+    // A program folder as the launcher prepares it, its database on a closed port.
+    fs::path MakeFolder(const std::string& name) {
+        fs::path folder = base / name;
+        fs::create_directories(folder / "daten");
+        fs::create_directories(folder / "bilder");
+        endpoint = "http://127.0.0.1:" + std::to_string(RawServer::ClosedPort());
+        WriteFile(folder / "daten" / "cinaro.ini", "[GLOBAL]\r\nOnlineDB=" + endpoint + "\r\n");
+        return folder;
+    }
+
+    // Runs the binary in `work` with standard input from /dev/null.
+    ToolRun Cli(const std::vector<std::string>& args) {
+        ToolRun r;
+        fs::path out = base / "stdout", err = base / "stderr";
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(work.c_str()) != 0) _exit(127);
+            int in = open("/dev/null", O_RDONLY);
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(in, 0);
+            dup2(o, 1);
+            dup2(e, 2);
+            ExecTool(args);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(out);
+        r.err = ReadFile(err);
+        return r;
+    }
+
+    // Runs the binary with standard input and standard error on a
+    // pseudo-terminal (standard output to a file); `typed` is what the user
+    // types. Gives what the terminal showed in `err`.
+    ToolRun OnTerminal(const std::vector<std::string>& args, const std::string& typed = "") {
+        ToolRun r;
+        int master = posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(master, 0);
+        grantpt(master);
+        unlockpt(master);
+        std::string slave = ptsname(master);
+        fs::path out = base / "stdout";
+        pid_t pid = fork();
+        if (pid == 0) {
+            setsid();
+            int t = open(slave.c_str(), O_RDWR);
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (t < 0 || chdir(work.c_str()) != 0) _exit(127);
+            dup2(t, 0);
+            dup2(o, 1);
+            dup2(t, 2);
+            ExecTool(args);
+        }
+        if (!typed.empty()) {
+            EXPECT_EQ(write(master, typed.data(), typed.size()), ssize_t(typed.size()));
+        }
+        char buffer[4096];
+        for (;;) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;  // EIO once the program has closed the terminal
+            r.err.append(buffer, static_cast<size_t>(n));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(master);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(out);
+        return r;
+    }
+
+    fs::path base, work;
+    std::string endpoint;
+};
+
+TEST_F(CliBinary, HelpAndUsageErrors) {
+    for (const char* help : {"--help", "-h", "help"}) {
+        ToolRun r = Cli({help});
+        EXPECT_EQ(r.status, 0) << help;
+        EXPECT_NE(r.out.find("Exit-Status"), std::string::npos) << help;
+        EXPECT_NE(r.out.find("cinaro-cli --dir ~/filme export liste.csv"), std::string::npos) << help;
+    }
+    ToolRun import = Cli({"help", "import"});
+    EXPECT_EQ(import.status, 0);
+    EXPECT_NE(import.out.find("--column N"), std::string::npos);
+    EXPECT_EQ(Cli({"restore", "--help"}).out.find("Aufruf: cinaro-cli [--dir ORDNER] restore"), 0u);
+
+    ToolRun bad = Cli({"list", "--mode", "bunt"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("Unbekannter Modus \"bunt\""), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("Aufruf: cinaro-cli [--dir ORDNER] list"), std::string::npos) << bad.err;
+    EXPECT_TRUE(bad.out.empty());
+    EXPECT_EQ(Cli({"--dir", (base / "fehlt").string(), "list"}).status, 1);
+}
+
+TEST_F(CliBinary, ImportsSpreadsheetAndWindowsFilesAlikeAndWarnsWhenOffline) {
+    MakeFolder("a");
+    const std::string endpointA = endpoint;
+    MakeFolder("b");
+    const std::string endpointB = endpoint;
+    // What a German spreadsheet saves as "CSV UTF-8", and a hand-written Windows file.
+    WriteFile(work / "tabelle.csv",
+              "\xEF\xBB\xBFNr;Titel;Jahr\r\n1;Schneek\xC3\xB6nig;2001\r\n2;Hund, Katze;2004\r\n3;\xC3\x84rger;1999\r\n");
+    WriteFile(work / "liste.txt", "Nr,Titel\n1,Schneek\xF6nig\n2,\"Hund, Katze\"\n3,\xC4rger\n");
+
+    ToolRun ra = Cli({"--dir", "../a", "import", "tabelle.csv"});
+    ToolRun rb = Cli({"import", "liste.txt", "--dir=../b"});
+    for (auto [r, address] : {std::pair{&ra, endpointA}, std::pair{&rb, endpointB}}) {
+        EXPECT_EQ(r->status, 3) << r->err;
+        EXPECT_NE(r->err.find("Die Onlinedatenbank " + address + " war f\xC3\xBCr 3 Titel nicht erreichbar"),
+                  std::string::npos)
+            << r->err;
+        EXPECT_NE(r->err.find("nur mit dem Titel:                 3"), std::string::npos) << r->err;
+        // Not a terminal: no progress lines.
+        EXPECT_EQ(r->err.find("von 3"), std::string::npos) << r->err;
+        EXPECT_EQ(r->err.find('\r'), std::string::npos);
+    }
+    ToolRun la = Cli({"list", "--dir", "../a", "--mode", "all", "--columns", "Filmtitel", "--format", "csv"});
+    ToolRun lb = Cli({"list", "--dir", "../b", "--mode", "all", "--columns", "Filmtitel", "--format", "csv"});
+    EXPECT_EQ(la.status, 0);
+    EXPECT_EQ(la.out, "\"Filmtitel\"\n\"Hund, Katze\"\n\"Schneek\xC3\xB6nig\"\n\"\xC3\x84rger\"\n");
+    EXPECT_EQ(lb.out, la.out);
+    ToolRun found = Cli({"--dir", "../b", "list", "--title", "SCHNEEK\xC3\x96", "--columns", "Filmtitel", "--format", "csv"});
+    EXPECT_EQ(found.out, "\"Filmtitel\"\n\"Schneek\xC3\xB6nig\"\n");
+
+    // A second import skips what is stored.
+    ToolRun again = Cli({"--dir", "../a", "import", "tabelle.csv"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find("schon gespeichert:   3"), std::string::npos) << again.err;
+}
+
+TEST_F(CliBinary, ListsJsonAndExportsRelativeToTheCurrentDirectory) {
+    MakeFolder("a");
+    WriteFile(work / "t.txt", "Titel\nSchneek\xF6nig\nZorro \"der Fuchs\"\n");
+    ASSERT_EQ(Cli({"--dir", "../a", "import", "t.txt"}).status, 3);
+
+    ToolRun json = Cli({"--dir", "../a", "list", "--mode", "all", "--columns", "Filmtitel,FSK", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+#ifdef CINARO_TEST_QT_JSON
+    QJsonParseError error;
+    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
+    QJsonArray films = doc.array();
+    ASSERT_EQ(films.size(), 2);
+    EXPECT_EQ(films[0].toObject()["Filmtitel"].toString(), QString::fromUtf8("Schneek\xC3\xB6nig"));
+    EXPECT_EQ(films[0].toObject()["nummer"].toInt(), 1);
+    EXPECT_EQ(films[0].toObject()["FSK"].toString(), "o.A.");
+    EXPECT_EQ(films[1].toObject()["Filmtitel"].toString(), "Zorro der Fuchs");
+#else
+    GTEST_SKIP() << "no JSON parser without Qt";
+#endif
+
+    ToolRun plain = Cli({"export", "liste.csv", "--dir", "../a", "--mode", "all", "--columns", "Filmtitel"});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(ReadFile(work / "liste.csv"), "\"Filmtitel\"\r\n\"Schneek\xF6nig\"\r\n\"Zorro der Fuchs\"\r\n");
+    ToolRun utf8 = Cli({"export", "utf8.csv", "--encoding", "utf-8", "--dir", "../a", "--mode", "all", "--columns",
+                    "Filmtitel"});
+    EXPECT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_EQ(ReadFile(work / "utf8.csv"),
+              "\xEF\xBB\xBF\"Filmtitel\"\r\n\"Schneek\xC3\xB6nig\"\r\n\"Zorro der Fuchs\"\r\n");
+    EXPECT_FALSE(fs::exists(base / "a" / "liste.csv"));
+}
+
+TEST_F(CliBinary, RestoreKeepsTheDataBeforeItAndCreatesAMissingFolder) {
+    fs::path a = MakeFolder("a");
+    WriteFile(work / "eins.txt", "Titel\nEins\n");
+    WriteFile(work / "zwei.txt", "Titel\nZwei\n");
+    const std::vector<std::string> titles = {"--dir", "../a", "list", "--mode", "all", "--columns", "Filmtitel",
+                                             "--format", "csv"};
+    ASSERT_EQ(Cli({"--dir", "../a", "import", "eins.txt"}).status, 3);
+    ToolRun backup = Cli({"--dir", "../a", "backup", "eins.bkp"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    EXPECT_EQ(backup.err.find('\r'), std::string::npos);  // no progress off a terminal
+    ASSERT_TRUE(fs::exists(work / "eins.bkp"));
+    ASSERT_EQ(Cli({"--dir", "../a", "import", "zwei.txt"}).status, 3);
+    EXPECT_EQ(Cli(titles).out, "\"Filmtitel\"\n\"Eins\"\n\"Zwei\"\n");
+
+    ToolRun restore = Cli({"--dir", "../a", "restore", "eins.bkp", "--yes"});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    EXPECT_EQ(Cli(titles).out, "\"Filmtitel\"\n\"Eins\"\n");
+    ASSERT_TRUE(fs::exists(a / "vor-wiederherstellung.bkp"));
+
+    // Restoring the safety copy undoes the restore, and is itself undoable.
+    ToolRun undo = Cli({"--dir", "../a", "restore", "../a/vor-wiederherstellung.bkp", "--yes"});
+    ASSERT_EQ(undo.status, 0) << undo.err;
+    EXPECT_EQ(Cli(titles).out, "\"Filmtitel\"\n\"Eins\"\n\"Zwei\"\n");
+    ASSERT_EQ(Cli({"--dir", "../a", "restore", "../a/vor-wiederherstellung.bkp", "--yes"}).status, 0);
+    EXPECT_EQ(Cli(titles).out, "\"Filmtitel\"\n\"Eins\"\n");
+
+    ToolRun fresh = Cli({"restore", "eins.bkp", "--yes", "--dir", "../neu/sammlung"});
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(Cli({"--dir", "../neu/sammlung", "list", "--mode", "all", "--columns", "Filmtitel", "--format", "csv"})
+                  .out,
+              "\"Filmtitel\"\n\"Eins\"\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliBinary, OnATerminalShowsProgressInPlaceAndAsksBeforeRestoring) {
+    fs::path a = MakeFolder("a");
+    WriteFile(work / "t.txt", "Titel\nEins\nZwei\n");
+    ToolRun import = OnTerminal({"--dir", "../a", "import", "t.txt"});
+    EXPECT_EQ(import.status, 3) << import.err;
+    // One line, rewritten for each title, then the report on a line of its own.
+    EXPECT_NE(import.err.find("\r0 von 2 (0 %) Eins\x1b[K\r1 von 2 (50 %) Zwei\x1b[K\r2 von 2 (100 %) \x1b[K"),
+              std::string::npos)
+        << import.err;
+    EXPECT_NE(import.err.find("\r\nImport beendet: 2 neue Filme"), std::string::npos) << import.err;
+
+    WriteFile(a / "bilder" / "dvd1.jpg", std::string(300000, 'j'));
+    ToolRun backup = OnTerminal({"--dir", "../a", "backup", "s.bkp"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.err.find(" MB (100 %), "), std::string::npos) << backup.err;
+    EXPECT_NE(backup.err.find(" MB/s"), std::string::npos) << backup.err;
+
+    WriteFile(a / "bilder" / "dvd1.jpg", "neu");
+    ToolRun no = OnTerminal({"--dir", "../a", "restore", "s.bkp"}, "n\n");
+    EXPECT_EQ(no.status, 1) << no.err;
+    EXPECT_NE(no.err.find("Alle Daten in " + fs::canonical(a).string() + "/ werden durch die Sicherung vom"),
+              std::string::npos)
+        << no.err;
+    EXPECT_NE(no.err.find("Fortfahren? [j/N]"), std::string::npos) << no.err;
+    EXPECT_EQ(ReadFile(a / "bilder" / "dvd1.jpg"), "neu");
+    EXPECT_FALSE(fs::exists(a / "vor-wiederherstellung.bkp"));
+
+    ToolRun yes = OnTerminal({"--dir", "../a", "restore", "s.bkp"}, "j\n");
+    EXPECT_EQ(yes.status, 0) << yes.err;
+    EXPECT_EQ(ReadFile(a / "bilder" / "dvd1.jpg"), std::string(300000, 'j'));
+    EXPECT_TRUE(fs::exists(a / "vor-wiederherstellung.bkp"));
+}
+
+}  // namespace
