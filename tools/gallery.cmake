@@ -6,5 +6,5 @@ if(CINARO_BUILD_GUI)
   add_executable(cinaro-gallery ${CMAKE_CURRENT_LIST_DIR}/gallery/gallery.cpp
                  ${CMAKE_CURRENT_LIST_DIR}/gallery/main_window_gallery.cpp)
   set_target_properties(cinaro-gallery PROPERTIES AUTOMOC ON)
-  target_link_libraries(cinaro-gallery PRIVATE cinaro_ui cinaro_print cinaro_controls Qt6::Widgets Qt6::Test)
+  target_link_libraries(cinaro-gallery PRIVATE cinaro_ui cinaro_controls Qt6::Widgets Qt6::Test)
 endif()
