@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "app/ui_port.h"
 #include "catalogue/cast.h"
 #include "controls/bitmaps.h"
 #include "controls/data_exchange.h"
@@ -44,7 +45,7 @@ bool EditCastMember(CDarsteller& member, QWidget* parent) {
     CDarstellerEditDlg dlg(parent);
     dlg.kind = member.Typ;
     dlg.name = member.GetName();
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (dlg.exec() != IDOK) return false;
     member.Typ = dlg.kind;
     member.SetName(dlg.name);
     return true;

@@ -1,5 +1,6 @@
 #include "ui/category_dlg.h"
 
+#include "app/ui_port.h"
 #include "catalogue/text_format.h"
 #include "controls/bitmap_combo.h"
 #include "controls/data_exchange.h"
@@ -40,7 +41,7 @@ bool GroupEntryDialogEditor::Edit(int& symbol, std::string& name) {
     CGruppeEditDlg dlg(parent_);
     dlg.symbol = symbol;
     dlg.name = name;
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (dlg.exec() != IDOK) return false;
     symbol = dlg.symbol;
     name = dlg.name;
     return true;
