@@ -95,7 +95,8 @@ void CImportDlg::Start() {
 
     // The worker reaches the dialog only through queued calls; a closed dialog gets none.
     QPointer<CImportDlg> self(this);
-    auto onProgress = [self](int done, int all) {
+    auto onProgress = [self, observer = observer_](int done, int all) {
+        if (observer) observer(done, all);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, done, all] { if (self) self->ShowProgress(done, all); },
                                   Qt::QueuedConnection);
     };

@@ -22,6 +22,9 @@ public:
     bool Running() const { return run_.Running(); }
     // The online endpoint of the run (empty: from the settings).
     void SetEndpoint(std::string endpoint) { endpoint_ = std::move(endpoint); }
+    // Called on the worker thread at the start of each title, before the dialog hears of
+    // it (tests use it to act at a given title).
+    void SetWorkerObserver(CImportRun::Progress observer) { observer_ = std::move(observer); }
 
 signals:
     // After the progress display moved to title `done` of `total` (for observers).
@@ -41,6 +44,7 @@ private:
     ImportHeader header_;
     std::string path_;
     std::string endpoint_;
+    CImportRun::Progress observer_;
     CImportRun run_;
     bool started_ = false;
 };
