@@ -90,10 +90,9 @@ QSize CNewMenuStyle::PopupItemSize(const QString& text, const QFont& font, bool 
 
 QSize CNewMenuStyle::BarItemSize(const QString& text, const QFont& font) {
     const QFontMetrics fm(font);
-    // The text's own width less a blank; the 8-pixel insets on both sides are added so
-    // that the text is never clipped.
-    const int width = fm.horizontalAdvance(WithoutMnemonics(text)) - fm.horizontalAdvance(QLatin1Char(' ')) +
-                      2 * kTextInset;
+    // The system lays menu bar items out with room to spare; here the text's width and
+    // the 8-pixel insets on both sides, so the text is never clipped.
+    const int width = fm.horizontalAdvance(WithoutMnemonics(text)) + 2 * kTextInset;
     return {width, std::max(kMinItemHeight, fm.height() + 6)};
 }
 

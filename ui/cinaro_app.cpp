@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 #include <cstdio>
@@ -71,6 +72,8 @@ bool CCinaroApp::CreateMainWindow() {
     frame_ = std::make_unique<CMainFrame>();
     port_->SetMainWindow(frame_.get());
     port_->SetProgressSink(frame_->MakeProgressSink());
+    // The screen's size first: without a window manager nobody else maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
     frame_->repaint();
     // The medium list gets its Blu-ray entry once; the slot itself is not needed here.
