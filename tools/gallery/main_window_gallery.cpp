@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +13,18 @@
 #include <cstdio>
 
 #include "app/control_tables.h"
+#include "app/folders.h"
+#include "catalogue/cast.h"
+#include "catalogue/category_lists.h"
+#include "controls/palette.h"
+#include "ui/about_dlg.h"
+#include "ui/cast_dlg.h"
+#include "ui/category_dlg.h"
+#include "ui/colour_dlg.h"
+#include "ui/import_dlg.h"
+#include "ui/main_frame.h"
+#include "ui/option_dlg.h"
+#include "ui/view_registry.h"
 #include "controls/bitmaps.h"
 #include "controls/dialog_bar.h"
 #include "controls/group_list.h"
@@ -18,6 +32,7 @@
 #include "controls/menu_style.h"
 #include "controls/qt_ui_port.h"
 #include "controls/status_bar.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -139,6 +154,80 @@ void ToolbarAndStatusBar(QStyle* style) {
     dropDown->close();
 }
 
+void SaveWidget(QWidget& w, const QString& name) {
+    w.show();
+    Expose(&w);
+    SaveImage(w.grab().toImage(), name);
+}
+
+// The main window on the options view in each colour scheme, once with a menu open.
+void MainWindows() {
+    RegisterOptionView();
+    const char* names[] = {"blau_hellblau", "blau_weiss", "blau_grau"};
+    for (int scheme = 0; scheme < 3; ++scheme) {
+        ApplyColorScheme(scheme);
+        CMainFrame frame;
+        frame.resize(1024, 640);
+        if (!frame.ShowView(kViewOptions, -1)) {
+            std::fprintf(stderr, "options view not shown\n");
+            ++gFailed;
+            continue;
+        }
+        SaveWidget(frame, QString("main_window_%1.png").arg(names[scheme]));
+        if (scheme != 0) continue;
+        // "&Optionen" open below its title, drawn onto the window's picture.
+        QAction* title = frame.menuBar()->actions().value(1);
+        QMenu* menu = title ? title->menu() : nullptr;
+        if (!menu) continue;
+        const QPoint at = frame.menuBar()->actionGeometry(title).bottomLeft() + QPoint(0, 1);
+        frame.menuBar()->setActiveAction(title);
+        menu->popup(frame.mapToGlobal(frame.menuBar()->mapTo(&frame, at)));
+        Expose(menu);
+        menu->setActiveAction(menu->actions().value(2));
+        QImage shot = frame.grab().toImage();
+        QPainter p(&shot);
+        p.drawPixmap(frame.menuBar()->mapTo(&frame, at), menu->grab());
+        p.end();
+        SaveImage(shot, "main_window_menu.png");
+        menu->close();
+    }
+    ApplyColorScheme(0);
+}
+
+// Every dialog the main window opens, filled as a user would see it.
+void Dialogs(const QString& folder) {
+    CMyInfoDlg about;
+    SaveWidget(about, "dlg_106_info.png");
+    CFarbenDlg colours;
+    colours.SetScheme(2);
+    SaveWidget(colours, "dlg_176_farbauswahl.png");
+    CGruppenDlg genres(GenreList(), 130);
+    SaveWidget(genres, "dlg_163_gruppen.png");
+    CGruppeEditDlg entry;
+    entry.name = "Abenteuer";
+    entry.symbol = 11;
+    SaveWidget(entry, "dlg_148_gruppe_neu.png");
+    for (const auto& [name, typ] : {std::pair{"Wolfgang Petersen", 0}, {"Jürgen Prochnow", 1}, {"Franka Potente", 1},
+                                    std::pair{"Tom Tykwer", 0}}) {
+        CDarsteller p;
+        p.SetName(Utf8ToCp1252(name));
+        p.Typ = typ;
+        p.Append();
+    }
+    CDarstellerDlg cast;
+    SaveWidget(cast, "dlg_136_darsteller.png");
+    CDarstellerEditDlg member;
+    member.name = "Franka Potente";
+    SaveWidget(member, "dlg_137_darsteller_neu.png");
+    const QString list = folder + "/filme.csv";
+    QFile f(list);
+    if (f.open(QIODevice::WriteOnly)) f.write("Nummer,Titel,Jahr,Regie\r\n1,Nebelwald,2020,X\r\n");
+    f.close();
+    CImportDlg import;
+    import.SetImportFile(list.toStdString());
+    SaveWidget(import, "dlg_168_datenimport.png");
+}
+
 }  // namespace
 
 int RenderMainWindowGallery(const QString& outDir) {
@@ -148,5 +237,16 @@ int RenderMainWindowGallery(const QString& outDir) {
     OpenMenu(&style);
     NavigationBar();
     ToolbarAndStatusBar(&style);
+
+    // The windows need a program folder of their own and the start-up's bitmap slots.
+    const QString folder = QString::fromStdString(ProgramFolder());
+    const bool made = !QDir(folder).exists();
+    for (const char* sub : {"daten", "bilder", "xxl"}) QDir().mkpath(folder + sub);
+    SetControlBitmap(2, 165);
+    SetControlBitmap(3, 147);
+    SetControlBitmap(6, 131);
+    MainWindows();
+    Dialogs(folder);
+    if (made) QDir(folder).removeRecursively();
     return gFailed;
 }
