@@ -4,11 +4,16 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "controls/dialog_bar.h"
 #include "controls/group_list.h"
+#include "controls/html_ctrl.h"
 #include "controls/ie4_bar.h"
+#include "resources/dialogs/about.h"
+#include "ui/about_dlg.h"
+#include "ui/about_text.h"
 #include "ui/command_router.h"
 #include "ui/list_settings.h"
 #include "ui/main_child_frame.h"
@@ -196,6 +201,44 @@ TEST_F(MainWindowTest, ManualOpensHandbuchIndexOfTheProgramFolder) {
     frame.Router().Execute(cmd::Manual);
     ASSERT_EQ(port.opened.size(), 1u);
     EXPECT_EQ(port.opened[0], (folder.Path() / "handbuch" / "index.htm").string());
+}
+
+TEST_F(MainWindowTest, ResizingTheWindowStretchesTheViewKeepingComboHeights) {
+    CMainFrame& frame = Frame();
+    ASSERT_TRUE(frame.ShowView(kViewList, -1));
+    QApplication::processEvents();
+    CMainChildDlg* view = frame.CurrentView();
+    EXPECT_EQ(view->geometry(), frame.ChildFrame()->rect());
+    QWidget* list = view->GetDlgItem(Dlg139::List);
+    QWidget* combo = view->GetDlgItem(Dlg139::Genre);
+    const QSize viewBefore = view->size();
+    const QRect listBefore = list->geometry(), comboBefore = combo->geometry(), panelBefore = view->PanelRect();
+    frame.resize(1400, 950);
+    QApplication::processEvents();
+    const QSize viewAfter = view->size();
+    ASSERT_GT(viewAfter.width(), viewBefore.width());
+    ASSERT_GT(viewAfter.height(), viewBefore.height());
+    const double sx = double(viewAfter.width()) / viewBefore.width(), sy = double(viewAfter.height()) / viewBefore.height();
+    EXPECT_NEAR(list->width(), listBefore.width() * sx, 2);
+    EXPECT_NEAR(list->height(), listBefore.height() * sy, 2);
+    EXPECT_NEAR(combo->x(), comboBefore.x() * sx, 2);
+    EXPECT_EQ(combo->height(), comboBefore.height());
+    EXPECT_GT(view->PanelRect().width(), panelBefore.width());
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsVersionAndMakerFromTheHelpMenu) {
+    CMainFrame& frame = Frame();
+    ASSERT_TRUE(frame.ShowView(kViewOptions, -1));
+    QString text;
+    QTimer::singleShot(50, [&text] {
+        if (auto* dlg = qobject_cast<CMyInfoDlg*>(QApplication::activeModalWidget())) {
+            text = dlg->Item<CNewHtmlCtrl>(Dlg106::Markup)->text();
+            dlg->reject();
+        }
+    });
+    frame.Router().Execute(cmd::About);
+    EXPECT_TRUE(text.contains("Version 2.04"));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(MakerName())));
 }
 
 }  // namespace
