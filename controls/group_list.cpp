@@ -30,16 +30,6 @@ constexpr int kMinEntryText = 16;
 // The padding of an expanded group is split evenly above and below its entries.
 constexpr int kEntriesTop = CNewGroupList::kHeaderHeight + (CNewGroupList::kExpandedExtra - CNewGroupList::kHeaderHeight) / 2;
 
-const ImageStrip& FoldImages() {
-    static ImageStrip strip;
-    static int loaded = -1;
-    if (loaded != ControlBitmap(5)) {
-        loaded = ControlBitmap(5);
-        strip = ImageStrip::FromResource(loaded, 16, 16);
-    }
-    return strip;
-}
-
 }  // namespace
 
 CNewGroupList::CNewGroupList(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -204,7 +194,7 @@ void CNewGroupList::paintEvent(QPaintEvent*) {
         p.setPen(GetColor(kHeaderText));
         p.drawText(header.adjusted(kHeaderTextLeft, 0, -kFoldButtonRight - 2, 0),
                    Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, g.title);
-        FoldImages().Draw(p, g.folded ? 0 : 1, FoldButtonRect(gi).topLeft());
+        ControlSlotImages(5).Draw(p, g.folded ? 0 : 1, FoldButtonRect(gi).topLeft());
         if (!g.folded) {
             for (int ei = 0; ei < EntryCount(gi); ++ei) {
                 const Entry& e = g.entries[ei];

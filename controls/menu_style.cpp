@@ -40,17 +40,6 @@ std::pair<QString, QString> SplitAtTab(const QString& text) {
     return {text.left(tab), text.mid(tab + 1)};
 }
 
-// The check marks: image 0 a tick, image 1 a radio dot (control bitmap slot 4).
-const ImageStrip& CheckImages() {
-    static ImageStrip strip;
-    static int loaded = -1;
-    if (loaded != ControlBitmap(4)) {
-        loaded = ControlBitmap(4);
-        strip = ImageStrip::FromResource(loaded, 16, 16);
-    }
-    return strip;
-}
-
 void DrawHot(QPainter* p, const QRect& r) {
     p->fillRect(r, GetColor(kHotFill));
     p->setPen(GetColor(kHotBorder));
@@ -189,7 +178,7 @@ void CNewMenuStyle::drawControl(ControlElement element, const QStyleOption* opti
     const QPoint iconAt(r.left() + kIconInset, iconTop);
     if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked) {
         const int image = item->checkType == QStyleOptionMenuItem::Exclusive ? 1 : 0;
-        CheckImages().Draw(*painter, image, iconAt, !enabled);
+        ControlSlotImages(4).Draw(*painter, image, iconAt, !enabled);  // tick, radio dot
     } else if (!item->icon.isNull()) {
         const QPixmap pm = item->icon.pixmap(QSize(16, 16), enabled ? QIcon::Normal : QIcon::Disabled);
         painter->drawPixmap(iconAt, pm);

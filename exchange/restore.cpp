@@ -15,6 +15,7 @@
 #include "exchange/backup.h"
 #include "exchange/backup_text.h"
 #include "exchange/lz77.h"
+#include "exchange/restore_safety.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "resources/string_table.h"
@@ -269,7 +270,7 @@ bool Restore(const std::string& backupPath, const std::string& programFolder, Ch
     return run.Run();
 }
 
-CommandResult RestoreDataCommand() {
+CommandResult RestoreDataCommand(bool safetyCopy) {
     std::string path = "*.bkp", fileName;
     if (!ChooseOpenFile(LoadString(kTextRestoreFilter), "", path, fileName)) return CommandResult::Cancelled;
     BackupHead head;
@@ -282,7 +283,10 @@ CommandResult RestoreDataCommand() {
     std::string question = FormatText(LoadString(242).c_str(), date.Format().c_str());
     if (NewMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return CommandResult::Cancelled;
-    if (!Restore(path, ProgramFolder())) {
+    const bool restored =
+        safetyCopy ? RestoreWithSafetyCopy(path, ProgramFolder(), ChecksumPolicy::Ask) == SafeRestoreResult::Restored
+                   : Restore(path, ProgramFolder());
+    if (!restored) {
         NewMessageBox(241, 0);
         return CommandResult::Failed;
     }

@@ -5,6 +5,7 @@
 #include "app/control_tables.h"
 #include "controls/bitmaps.h"
 #include "controls/html_ctrl.h"
+#include "controls/codepage_text.h"
 #include "platform/codepage.h"
 #include "resources/dialogs/about.h"
 #include "ui/about_text.h"
@@ -15,6 +16,6 @@ void CMyInfoDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     if (auto* markup = Item<CNewHtmlCtrl>(Dlg106::Markup)) {
         markup->SetHeaderBitmap(BitmapResource(ControlBitmap(2)));
-        markup->setText(QString::fromStdString(Cp1252ToUtf8(AboutMarkup(QDate::currentDate().year()))));
+        markup->setText(FromCp1252(AboutMarkup(QDate::currentDate().year())));
     }
 }

@@ -8,6 +8,7 @@
 #include "catalogue/cast.h"
 #include "controls/bitmaps.h"
 #include "controls/data_exchange.h"
+#include "controls/codepage_text.h"
 #include "platform/codepage.h"
 #include "resources/dialogs/options.h"
 #include "resources/string_table.h"
@@ -18,7 +19,6 @@ constexpr int kActorSymbol = 8;
 constexpr int kColumnName = 2092, kColumnType = 2093;
 constexpr const char* kKinds[] = {"Regisseur", "Darsteller, Sprecher"};
 
-QString FromCp1252(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
 }  // namespace
 
 CDarstellerEditDlg::CDarstellerEditDlg(QWidget* parent) : CNewDialog(Dlg137::kTemplate, parent) {}

@@ -4,6 +4,7 @@
 #include "catalogue/text_format.h"
 #include "controls/bitmap_combo.h"
 #include "controls/data_exchange.h"
+#include "controls/codepage_text.h"
 #include "platform/codepage.h"
 #include "resources/dialogs/options.h"
 #include "resources/string_table.h"
@@ -13,7 +14,6 @@ constexpr int kSymbolCount = 38;
 constexpr int kSymbolText = 147;  // "Symbol %d"
 constexpr std::size_t kNameLength = 99;
 
-QString FromCp1252(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
 }  // namespace
 
 CGruppeEditDlg::CGruppeEditDlg(QWidget* parent) : CNewDialog(Dlg148::kTemplate, parent) {}

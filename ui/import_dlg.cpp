@@ -9,6 +9,7 @@
 
 #include "app/ui_port.h"
 #include "controls/bitmaps.h"
+#include "controls/codepage_text.h"
 #include "platform/codepage.h"
 #include "resources/dialogs/import.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr const char* kFilter = "Textdateien (*.txt)|*.txt|CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*||";
 constexpr int kFileIllustration = 169, kRunIllustration = 170;
 
-QString FromCp1252(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
 }  // namespace
 
 CImportDlg::CImportDlg(QWidget* parent) : CNewDialog(Dlg168::kTemplate, parent) {}

@@ -5,6 +5,7 @@
 
 #include "controls/bitmaps.h"
 #include "controls/ie4_bar.h"
+#include "controls/codepage_text.h"
 #include "platform/codepage.h"
 #include "resources/commands.h"
 #include "resources/string_table.h"
@@ -71,7 +72,7 @@ void CMainChildFrame::SetView(CMainChildDlg* view) {
     // 7. The navigation list, when the view names another menu.
     frame_->LoadNavigation(info.navigationMenu);
     // 8. The title.
-    title_ = QString::fromStdString(Cp1252ToUtf8(LoadString(info.titleId)));
+    title_ = FromCp1252(LoadString(info.titleId));
     frame_->UpdateTitle(title_);
     router.UpdateNow();
     // 9. The view's own hook.

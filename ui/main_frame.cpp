@@ -14,6 +14,7 @@
 #include "controls/menu_style.h"
 #include "controls/palette.h"
 #include "controls/status_bar.h"
+#include "controls/codepage_text.h"
 #include "platform/codepage.h"
 #include "resources/commands.h"
 #include "resources/menus.h"
@@ -21,18 +22,20 @@
 #include "ui/about_dlg.h"
 #include "ui/command_bars.h"
 #include "ui/command_router.h"
-#include "ui/data_commands.h"
 #include "ui/list_settings.h"
 #include "ui/main_child_dlg.h"
 #include "ui/main_child_frame.h"
 #include "ui/view_registry.h"
+// After resources/menus.h: its menu item names Backup and Restore would otherwise
+// be ambiguous with the functions of these headers.
+#include "exchange/restore.h"
 
 namespace {
 constexpr int kProgramTitle = 57344;
 constexpr int kIdleText = 57345;
 constexpr int kRebarBackground = 35;
 
-QString TableText(int id) { return QString::fromStdString(Cp1252ToUtf8(LoadString(id))); }
+QString TableText(int id) { return FromCp1252(LoadString(id)); }
 
 // Menus, context menus and drop-downs all take the owner-drawn look.
 void InstallMenuStyle() {
@@ -157,7 +160,8 @@ void CMainFrame::OpenManual() { OpenWithShell(ProgramFolder() + "handbuch/index.
 void CMainFrame::BackupData() { BackupDataCommand(); }
 
 void CMainFrame::RestoreData() {
-    if (RestoreDataSafely() != CommandResult::Succeeded) return;
+    // The data it replaces is kept as a safety copy, so a restore can be undone.
+    if (RestoreDataCommand(true) != CommandResult::Succeeded) return;
     // The program ends so that the next start reads the restored data.
     restored_ = true;
     close();

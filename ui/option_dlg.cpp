@@ -8,6 +8,7 @@
 #include "catalogue/category_lists.h"
 #include "controls/bitmaps.h"
 #include "controls/palette.h"
+#include "controls/codepage_text.h"
 #include "platform/codepage.h"
 #include "resources/commands.h"
 #include "resources/dialogs/options.h"
@@ -35,7 +36,7 @@ constexpr OptionItem kItems[] = {
 
 // The label: the command string's part after the line break, else all of it.
 QString ItemLabel(int command) {
-    const QString text = QString::fromStdString(Cp1252ToUtf8(LoadString(command)));
+    const QString text = FromCp1252(LoadString(command));
     const qsizetype br = text.indexOf(QLatin1Char('\n'));
     return br < 0 ? text : text.mid(br + 1);
 }
