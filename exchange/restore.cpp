@@ -19,6 +19,7 @@
 #include "exchange/backup.h"
 #include "exchange/backup_text.h"
 #include "exchange/lz77.h"
+#include "exchange/restore_safety.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/folder_lock.h"
@@ -311,7 +312,7 @@ bool Restore(const std::string& backupPath, const std::string& programFolder, Ch
     return status == RestoreStatus::Restored;
 }
 
-CommandResult RestoreDataCommand() {
+CommandResult RestoreDataCommand(bool safetyCopy) {
     std::string path = "*.bkp", fileName;
     if (!ChooseOpenFile(LoadString(kTextRestoreFilter), "", path, fileName)) return CommandResult::Cancelled;
     BackupHead head;
@@ -324,8 +325,11 @@ CommandResult RestoreDataCommand() {
     std::string question = FormatText(kTextRestoreAsk, date.Format());
     if (NewMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return CommandResult::Cancelled;
-    // The data being replaced goes into the safety copy first, as with the command-line tool.
-    switch (RestoreWithSafetyCopy(path, ProgramFolder(), ChecksumPolicy::Ask)) {
+    // The window program keeps the data being replaced in the safety copy, as the command-line tool does.
+    const SafeRestoreResult result =
+        safetyCopy ? RestoreWithSafetyCopy(path, ProgramFolder(), ChecksumPolicy::Ask)
+                   : SafeRestoreOf(RestoreFolder(path, ProgramFolder(), ChecksumPolicy::Ask));
+    switch (result) {
         case SafeRestoreResult::Restored:
             break;
         case SafeRestoreResult::SafetyCopyFailed:

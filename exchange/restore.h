@@ -41,5 +41,6 @@ std::string RestoreTargetRelative(const std::string& entryPath);
 
 // The command "Daten wiederherstellen": open-file chooser, head check (244),
 // question 242 with the backup's date, restore into ProgramFolder(), 241 on
-// failure or 240 on success. On Succeeded the caller ends the program.
-CommandResult RestoreDataCommand();
+// failure or 240 on success. On Succeeded the caller ends the program. With
+// safetyCopy the data replaced is saved first (exchange/restore_safety.h).
+CommandResult RestoreDataCommand(bool safetyCopy = false);

@@ -11,6 +11,17 @@ std::string RestoreSafetyPath(const std::string& programFolder) {
     return path + kRestoreSafetyFile;
 }
 
+SafeRestoreResult SafeRestoreOf(RestoreStatus status) {
+    switch (status) {
+        case RestoreStatus::Restored:
+            return SafeRestoreResult::Restored;
+        case RestoreStatus::FolderInUse:
+            return SafeRestoreResult::FolderInUse;
+        default:
+            return SafeRestoreResult::RestoreFailed;
+    }
+}
+
 SafeRestoreResult RestoreWithSafetyCopy(const std::string& backupPath, const std::string& programFolder,
                                         ChecksumPolicy checksums) {
     const std::string safety = RestoreSafetyPath(programFolder);
@@ -23,12 +34,5 @@ SafeRestoreResult RestoreWithSafetyCopy(const std::string& backupPath, const std
     // Also after a failed restore: the copy holds the data from before it. Should
     // the rename fail, the copy stays under its temporary name rather than be lost.
     std::rename(fresh.c_str(), safety.c_str());
-    switch (status) {
-        case RestoreStatus::Restored:
-            return SafeRestoreResult::Restored;
-        case RestoreStatus::FolderInUse:
-            return SafeRestoreResult::FolderInUse;
-        default:
-            return SafeRestoreResult::RestoreFailed;
-    }
+    return SafeRestoreOf(status);
 }

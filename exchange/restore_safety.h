@@ -19,6 +19,9 @@ enum class SafeRestoreResult {
     FolderInUse,       // another program holds the folder; nothing was restored
 };
 
+// What a plain restore's status means in these terms.
+SafeRestoreResult SafeRestoreOf(RestoreStatus status);
+
 // Backs the folder up into a new copy, restores, then puts the copy in place
 // of the previous safety copy. The copy is moved in only after the restore has
 // read the backup, so restoring the safety copy itself works and is undoable too.

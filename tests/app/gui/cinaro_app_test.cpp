@@ -13,6 +13,7 @@
 #include "controls/palette.h"
 #include "tests/support/temp_program_folder.h"
 #include "ui/cinaro_app.h"
+#include "ui/main_frame.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ TEST(AppGuiStart, AppliesTheStoredSchemeFontsAndGermanQtTexts) {
     char* argv[] = {name, nullptr};
     int argc = 1;
     CCinaroApp app(argc, argv);
-    testing::internal::CaptureStderr();
     const bool running = app.InitInstance();
-    const std::string err = testing::internal::GetCapturedStderr();
 
-    EXPECT_FALSE(running);  // no main window yet: the process ends
-    EXPECT_NE(err.find("Hauptfenster"), std::string::npos) << err;
+    EXPECT_TRUE(running);  // the main window is up
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "Cinaro - [Einstellungen]");
     EXPECT_EQ(app.ColorScheme(), 2);
     EXPECT_EQ(GetColor(pal::DialogBackground), scheme2);
     EXPECT_EQ(QFont::substitute("MS Shell Dlg").toLower(), "liberation sans");
