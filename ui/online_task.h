@@ -1,0 +1,26 @@
+#pragma once
+// Runs one blocking online request on its own thread and continues on the
+// user-interface thread, so a dialog keeps painting while it waits.
+#include <QObject>
+#include <functional>
+#include <thread>
+
+class COnlineTask {
+public:
+    COnlineTask() = default;
+    ~COnlineTask() { Wait(); }
+    COnlineTask(const COnlineTask&) = delete;
+    COnlineTask& operator=(const COnlineTask&) = delete;
+
+    // work runs on the worker thread and must touch nothing the user-interface
+    // thread uses meanwhile; done runs on context's thread afterwards. The task
+    // must be a member of context.
+    void Start(QObject* context, std::function<void()> work, std::function<void()> done);
+    bool Busy() const { return busy_; }
+    // Joins a finished or finishing worker (bounded by the client's time-outs).
+    void Wait();
+
+private:
+    std::thread thread_;
+    bool busy_ = false;
+};
