@@ -29,6 +29,10 @@ void CBarcodeDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     SetTemplatePictures(*this, {183});
     if (auto* list = Item<CNewListCtrl3>(Dlg182::Hits)) SetUpHitColumns(*list);
+    // The line above the hits may take the panel's width: in some fonts it
+    // does not fit its own and would lose its last word.
+    if (QWidget* several = GetDlgItem(Dlg182::Several); several && !PanelRect().isEmpty())
+        several->setFixedWidth(PanelRect().right() - several->x() - 8);
     // Keys reach whichever control has the focus; the scanner's digits must
     // land in the code whatever that is.
     qApp->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "ui/hit_list.h"
 
+#include <QStyle>
 #include <algorithm>
 
 #include "controls/text_1252.h"
@@ -15,7 +16,8 @@ constexpr int kSymbolDvd = 37;
 
 void SetUpHitColumns(CNewListCtrl3& list) {
     if (list.GetColumnCount() > 0) return;
-    int width = list.viewport()->width();
+    // The viewport has no size before the dialog is first shown.
+    int width = list.width() - 2 * list.frameWidth() - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     list.InsertColumn(0, TableText(2108), LVCFMT_LEFT, width * 6 / 10);
     list.InsertColumn(1, TableText(2109), LVCFMT_LEFT, width * 2 / 10);
     list.InsertColumn(2, TableText(2110), LVCFMT_RIGHT, width * 2 / 10 - 2);
