@@ -119,17 +119,7 @@ void CBarcodeDlg::StartSearch() {
     Show(Dlg182::Loading, true);
     if (QWidget* w = GetDlgItem(Dlg182::Loading)) w->repaint();
     Suche.Clear();
-    auto client = std::make_shared<COnlineClient>();
-    auto hits = std::make_shared<COnlineSuche>();
-    auto ok = std::make_shared<bool>(false);
-    std::string code = Code;
-    task_.Start(
-        this,
-        [client, hits, ok, code] {
-            *ok = client->Search(code);
-            *hits = client->Suche;
-        },
-        [this, hits, ok] { SearchDone(*ok, std::move(*hits)); });
+    task_.Search(this, Code, [this](bool ok, COnlineSuche hits) { SearchDone(ok, std::move(hits)); });
 }
 
 void CBarcodeDlg::SearchDone(bool ok, COnlineSuche hits) {
@@ -165,12 +155,7 @@ void CBarcodeDlg::StartTakeOver(int uid) {
     Show(Dlg182::Loading, true);
     Enable(Dlg182::TakeOver, false);
     Enable(Dlg182::Close, false);
-    auto client = std::make_shared<COnlineClient>();
-    auto record = std::make_shared<COnlineFilm>();
-    auto ok = std::make_shared<bool>(false);
-    task_.Start(
-        this, [client, record, ok, uid] { *ok = client->Get(uid, *record, true); },
-        [this, record, ok] { TakeOverDone(*ok, std::move(*record)); });
+    task_.Get(this, uid, [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
 }
 
 void CBarcodeDlg::TakeOverDone(bool ok, COnlineFilm record) {

@@ -79,17 +79,9 @@ void CNewFilmDlg::StartSearch() {
     Suche.Clear();
     if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) list->DeleteAllItems();
     ShowLoading(true);
-    auto client = std::make_shared<COnlineClient>();
-    auto hits = std::make_shared<COnlineSuche>();
-    auto ok = std::make_shared<bool>(false);
     std::string searched = Suchtext;
-    task_.Start(
-        this,
-        [client, hits, ok, searched] {
-            *ok = client->Search(searched);
-            *hits = client->Suche;
-        },
-        [this, hits, ok, searched] { SearchDone(*ok, std::move(*hits), searched); });
+    task_.Search(this, searched,
+                 [this, searched](bool ok, COnlineSuche hits) { SearchDone(ok, std::move(hits), searched); });
 }
 
 void CNewFilmDlg::SearchDone(bool ok, COnlineSuche hits, std::string text) {
@@ -122,12 +114,7 @@ void CNewFilmDlg::StartTakeOver() {
     int uid = SelectedUid();
     if (uid <= 0) return;
     ShowLoading(true);
-    auto client = std::make_shared<COnlineClient>();
-    auto record = std::make_shared<COnlineFilm>();
-    auto ok = std::make_shared<bool>(false);
-    task_.Start(
-        this, [client, record, ok, uid] { *ok = client->Get(uid, *record, true); },
-        [this, record, ok] { TakeOverDone(*ok, std::move(*record)); });
+    task_.Get(this, uid, [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
 }
 
 void CNewFilmDlg::TakeOverDone(bool ok, COnlineFilm record) {
