@@ -76,6 +76,16 @@ bool CBarcodeDlg::CaptureKey(int key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
+bool CBarcodeDlg::TakeCode(const std::string& code) {
+    if (!accepting_ || Loading() || code.empty()) return false;
+    TypedDigits().clear();
+    Code = code;
+    SetCodeDisplay(Code);
+    accepting_ = false;
+    StartSearch();
+    return true;
+}
+
 void CBarcodeDlg::OnCommand(int id, int notification) {
     if (id == Dlg182::Search && notification == BN_CLICKED)
         StartSearch();

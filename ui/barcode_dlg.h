@@ -21,6 +21,9 @@ public:
     std::string Code;  // the scanned code
     bool AcceptingKeys() const { return accepting_; }
     bool Loading() const { return task_.Busy(); }
+    // A code read elsewhere (the serial scanner) while the dialog waits for
+    // one; false when it is busy with another.
+    bool TakeCode(const std::string& code);
 
     std::function<bool(const COnlineFilm&)> RunPreview;
 

@@ -1,5 +1,6 @@
 #include "ui/new_film_flow.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <utility>
 
@@ -69,6 +70,17 @@ std::vector<int> ScanFilms(QWidget* parent, std::string initialCode) {
         added.push_back(nummer);
     }
     return added;
+}
+
+std::vector<int> ScannerCodeArrived(QWidget* parent, const std::string& code) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* scan = qobject_cast<CBarcodeDlg*>(modal)) {
+        scan->TakeCode(code);
+        return {};
+    }
+    // A dialog the user is working in must not be covered by a new one.
+    if (modal) return {};
+    return ScanFilms(parent, code);
 }
 
 void ForwardScannerCodes(CBarcodeLeser& reader, QObject* context, std::function<void(std::string code)> handler) {

@@ -19,6 +19,10 @@ int NewFilm(QWidget* parent);
 // scanner) is searched in the first round. The Nummern of the films stored.
 std::vector<int> ScanFilms(QWidget* parent, std::string initialCode = {});
 
+// A code from the serial scanner: handed to a scan dialog that waits for one,
+// dropped while another dialog is open, else starts ScanFilms with it.
+std::vector<int> ScannerCodeArrived(QWidget* parent, const std::string& code);
+
 // The film editor for "Film manuell eingeben": true when the user confirmed
 // the film. Without one set, entering by hand stores nothing.
 using FilmEditorForNew = std::function<bool(CFilm& film, QWidget* parent)>;

@@ -86,7 +86,11 @@ TEST_F(NewFilmTest, SearchShowsSortedHitsAndReportsWhatGoesWrong) {
     EXPECT_NE(port.boxes[0].text.find("Mindestens 3 Zeichen"), std::string::npos);
     EXPECT_EQ(server.Requests(), before);
 
-    Search(dlg, "nacht");
+    // Enter in the search field searches.
+    dlg.SetDlgItemText(Dlg144::SearchText, "nacht");
+    QTest::keyClick(dlg.GetDlgItem(Dlg144::SearchText), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !dlg.Loading(); }));
+    EXPECT_TRUE(dlg.isVisible());
     QStringList titles = Titles(*list);
     ASSERT_GE(titles.size(), 3);
     QStringList sorted = titles;
@@ -389,6 +393,7 @@ TEST_F(NewFilmTest, ScanSeriesKeepsTheFilmsTakenBeforeClosing) {
     };
     std::vector<int> added = ScanFilms(nullptr);
     ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(port.boxes.size(), 0u);
     EXPECT_EQ(rounds, 3);
     CFilm a, b;
     ASSERT_TRUE(a.LoadByNummer(added[0]));
@@ -396,6 +401,35 @@ TEST_F(NewFilmTest, ScanSeriesKeepsTheFilmsTakenBeforeClosing) {
     EXPECT_EQ(a.OnlineId, kGlasinsel);
     EXPECT_EQ(a.GetCover(), "");  // no cover link: no cover name
     EXPECT_EQ(b.GetTitel(), "Hund & Katze");
+}
+
+TEST_F(NewFilmTest, SerialScannerCodesStartOrFeedTheScanDialog) {
+    // No dialog open: a series starts with the code; the second round's
+    // dialog gets the next code from the scanner as well.
+    int previews = 0, scans = 0;
+    ModalDriver driver;
+    driver.step = [&](QWidget* w) {
+        if (auto* dlg = qobject_cast<CBarcodeDlg*>(w)) {
+            if (++scans == 1) return dlg->Loading() || !dlg->AcceptingKeys();  // searching the code given
+            if (scans == 2) return ScannerCodeArrived(nullptr, "4006680010031").empty();
+            QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+            return true;
+        }
+        if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
+            // Another code while the preview is open is dropped.
+            EXPECT_TRUE(ScannerCodeArrived(nullptr, kGlasinselEan).empty());
+            ++previews;
+            QTest::mouseClick(preview->GetDlgItem(Dlg170::TakeOver), Qt::LeftButton);
+            return true;
+        }
+        return false;
+    };
+    std::vector<int> added = ScannerCodeArrived(nullptr, kGlasinselEan);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(previews, 2);
+    CFilm second;
+    ASSERT_TRUE(second.LoadByNummer(added[1]));
+    EXPECT_EQ(second.GetTitel(), "Hund & Katze");
 }
 
 }  // namespace
