@@ -43,6 +43,11 @@ public:
 
     std::string GetOnlineDbUrl() const { return GetString("OnlineDB", kDefaultOnlineDb); }
     std::string GetShopLinkUrl() const { return GetString("ShopLink", kDefaultShopLink); }
+    // Device path of the serial barcode scanner; empty: the port "Barcode" names.
+    std::string GetBarcodeDevice() const { return GetString("BarcodeDevice", ""); }
+    // Search text of the last film taken over from the new-film dialog.
+    std::string GetLastNew() const { return GetString("LastNew", ""); }
+    void SetLastNew(const std::string& text) { WriteString("LastNew", text); }
 
     const std::string& Section() const { return section_; }
 

@@ -37,6 +37,8 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {242, "%s"},        // restore the data of that date?
     {30502, "%s"},      // compressing a file failed
     {30503, "%s%d%d"},  // checksum differs: file (sum != stored)
+    // scanner/
+    {165, "%lu"},         // COM port error with the system's code
     // storage/
     {36120, "%d"},        // " Diskerror : %d "
     {36122, "%lu%lu%s"},  // control size warning: measured, expected, file
@@ -87,4 +89,5 @@ inline constexpr auto kTextCompressFailed = RecordedFormat<const char*>(30502);
 inline constexpr auto kTextChecksumAsk = RecordedFormat<const char*, int, int>(30503);
 // storage/
 inline constexpr auto kTextDiskError = RecordedFormat<int>(36120);
+inline constexpr auto kTextComPortError = RecordedFormat<unsigned long>(165);
 inline constexpr auto kTextControlSizeWarning = RecordedFormat<unsigned long, unsigned long, const char*>(36122);

@@ -198,6 +198,7 @@ public:
             b += "<UID>" + std::to_string(f->uid) + "</UID>\n";
             b += "<Filmtitel>" + Escape(f->title) + "</Filmtitel>\n";
             b += "<Herstellungsjahr>" + std::to_string(f->year) + "</Herstellungsjahr>\n";
+            b += "<Laufzeit>" + std::to_string(f->minutes) + "</Laufzeit>\n";
             if (f->cover) b += "<Coverlink>" + CoverUrl(*f, false) + "</Coverlink>\n";
             b += "<EANCodeRetail>" + f->ean + "</EANCodeRetail>\n";
             b += "<mediatype>" + std::to_string(f->mediatype) + "</mediatype>\n";

@@ -1,0 +1,192 @@
+#include "ui/barcode_dlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
+
+#include "app/ui_port.h"
+#include "controls/text_1252.h"
+#include "controls/text_wnd.h"
+#include "print/list_ctrl.h"
+#include "resources/dialogs/barcode.h"
+#include "ui/dialog_pictures.h"
+#include "ui/hit_list.h"
+#include "ui/preview_dlg.h"
+
+CBarcodeDlg::CBarcodeDlg(QWidget* parent, std::string initialCode)
+    : CNewDialog(Dlg182::kTemplate, parent), Code(std::move(initialCode)) {
+    RunPreview = [this](const COnlineFilm& record) { return CVorschauDlg(record, this).exec() == IDOK; };
+}
+
+CBarcodeDlg::~CBarcodeDlg() { qApp->removeEventFilter(this); }
+
+std::string& CBarcodeDlg::TypedDigits() {
+    static std::string digits;
+    return digits;
+}
+
+void CBarcodeDlg::OnInitDialog() {
+    CNewDialog::OnInitDialog();
+    SetTemplatePictures(*this, {183});
+    if (auto* list = Item<CNewListCtrl3>(Dlg182::Hits)) SetUpHitColumns(*list);
+    // The line above the hits may take the panel's width: in some fonts it
+    // does not fit its own and would lose its last word.
+    if (QWidget* several = GetDlgItem(Dlg182::Several); several && !PanelRect().isEmpty())
+        several->setFixedWidth(PanelRect().right() - several->x() - 8);
+    // Keys reach whichever control has the focus; the scanner's digits must
+    // land in the code whatever that is.
+    qApp->installEventFilter(this);
+    if (!Code.empty()) {
+        TypedDigits().clear();
+        SetCodeDisplay(Code);
+        accepting_ = false;
+        QMetaObject::invokeMethod(this, [this] { OnCommand(Dlg182::Search, BN_CLICKED); }, Qt::QueuedConnection);
+    } else {
+        SetCodeDisplay(TypedDigits());
+    }
+}
+
+bool CBarcodeDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && accepting_ && isVisible()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (CaptureKey(key->key(), key->modifiers())) return true;
+        }
+    }
+    return CNewDialog::eventFilter(watched, event);
+}
+
+bool CBarcodeDlg::CaptureKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Escape) return false;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // Number-pad digits are not what a scanner types.
+        if (modifiers & Qt::KeypadModifier) return true;
+        TypedDigits().push_back(static_cast<char>('0' + (key - Qt::Key_0)));
+        SetCodeDisplay(TypedDigits());
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Shift) {
+        Code = TypedDigits();
+        TypedDigits().clear();
+        accepting_ = false;
+        QMetaObject::invokeMethod(this, [this] { OnCommand(Dlg182::Search, BN_CLICKED); }, Qt::QueuedConnection);
+        return true;
+    }
+    return true;
+}
+
+bool CBarcodeDlg::TakeCode(const std::string& code) {
+    if (!accepting_ || Loading() || code.empty()) return false;
+    TypedDigits().clear();
+    Code = code;
+    SetCodeDisplay(Code);
+    accepting_ = false;
+    StartSearch();
+    return true;
+}
+
+void CBarcodeDlg::OnCommand(int id, int notification) {
+    if (id == Dlg182::Search && notification == BN_CLICKED)
+        StartSearch();
+    else if (id == Dlg182::Hits && notification == NM_DBLCLK)
+        OnOK();
+    else
+        CNewDialog::OnCommand(id, notification);
+}
+
+void CBarcodeDlg::OnOK() {
+    if (Loading() || accepting_) return;
+    auto* list = Item<CNewListCtrl3>(Dlg182::Hits);
+    if (list && list->isVisible()) StartTakeOver(SelectedHitUid(*list, true));
+}
+
+void CBarcodeDlg::OnCancel() {
+    // A running request cannot be taken back; its time-outs end it.
+    if (!Loading()) CNewDialog::OnCancel();
+}
+
+void CBarcodeDlg::Show(int id, bool shown) {
+    if (QWidget* w = GetDlgItem(id)) w->setVisible(shown);
+}
+
+void CBarcodeDlg::Enable(int id, bool enabled) {
+    if (QWidget* w = GetDlgItem(id)) w->setEnabled(enabled);
+}
+
+void CBarcodeDlg::SetCodeDisplay(const std::string& digits) {
+    if (auto* display = Item<CTextWnd>(Dlg182::Code)) display->SetText(FromCp1252(digits));
+}
+
+void CBarcodeDlg::StartSearch() {
+    if (Loading()) return;
+    if (Code.empty()) {
+        WaitForNextCode();
+        return;
+    }
+    Enable(Dlg182::Close, false);
+    Enable(Dlg182::Prompt, false);
+    Show(Dlg182::Loading, true);
+    if (QWidget* w = GetDlgItem(Dlg182::Loading)) w->repaint();
+    Suche.Clear();
+    task_.Search(this, Code, [this](bool ok, COnlineSuche hits) { SearchDone(ok, std::move(hits)); });
+}
+
+void CBarcodeDlg::SearchDone(bool ok, COnlineSuche hits) {
+    Show(Dlg182::Loading, false);
+    Suche = ok ? std::move(hits) : COnlineSuche();
+    if (Suche.Count() == 0) {
+        Enable(Dlg182::Close, true);
+        Enable(Dlg182::Prompt, true);
+        SetCodeDisplay({});
+        NewMessageBox(145, MB_ICONINFORMATION);
+        WaitForNextCode();
+        return;
+    }
+    Enable(Dlg182::Close, true);
+    if (Suche.Count() == 1) {
+        StartTakeOver(Suche.Filme[0].Uid);
+        return;
+    }
+    if (auto* list = Item<CNewListCtrl3>(Dlg182::Hits)) {
+        FillHitList(*list, Suche, false);
+        list->SelectRow(0);
+    }
+    Show(Dlg182::Hits, true);
+    Show(Dlg182::Several, true);
+    Show(Dlg182::TakeOver, true);
+    Enable(Dlg182::TakeOver, true);
+}
+
+void CBarcodeDlg::StartTakeOver(int uid) {
+    if (uid <= 0 || Loading()) return;
+    Show(Dlg182::Hits, false);
+    Show(Dlg182::Several, false);
+    Show(Dlg182::Loading, true);
+    Enable(Dlg182::TakeOver, false);
+    Enable(Dlg182::Close, false);
+    task_.Get(this, uid, [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
+}
+
+void CBarcodeDlg::TakeOverDone(bool ok, COnlineFilm record) {
+    if (!ok)
+        NewMessageBox(144, 0);
+    else if (RunPreview(record)) {
+        Film = std::move(record);
+        done(IDOK);
+        return;
+    }
+    WaitForNextCode();
+}
+
+void CBarcodeDlg::WaitForNextCode() {
+    Show(Dlg182::Loading, false);
+    Show(Dlg182::Hits, false);
+    Show(Dlg182::Several, false);
+    Show(Dlg182::TakeOver, false);
+    Enable(Dlg182::Prompt, true);
+    Enable(Dlg182::Close, true);
+    SetCodeDisplay({});
+    Code.clear();
+    accepting_ = true;
+}

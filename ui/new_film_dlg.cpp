@@ -1,0 +1,133 @@
+#include "ui/new_film_dlg.h"
+
+#include <QPushButton>
+
+#include "app/global_daten.h"
+#include "app/ui_port.h"
+#include "controls/text_1252.h"
+#include "print/list_ctrl.h"
+#include "resources/dialogs/new_film.h"
+#include "ui/dialog_pictures.h"
+#include "ui/hit_list.h"
+#include "ui/preview_dlg.h"
+
+namespace {
+
+constexpr int kMinSearchLength = 3;
+
+}  // namespace
+
+CNewFilmDlg::CNewFilmDlg(QWidget* parent) : CNewDialog(Dlg144::kTemplate, parent) {
+    RunPreview = [this](const COnlineFilm& record) { return CVorschauDlg(record, this).exec() == IDOK; };
+}
+
+void CNewFilmDlg::OnInitDialog() {
+    CNewDialog::OnInitDialog();
+    SetTemplatePictures(*this, {144, 145});
+    Suchtext = CGlobalDaten().GetLastNew();
+    SetDlgItemText(Dlg144::SearchText, FromCp1252(Suchtext));
+    if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) SetUpHitColumns(*list);
+    FocusControl(Dlg144::SearchText);
+    UpdateTakeOverButton();
+}
+
+void CNewFilmDlg::OnCommand(int id, int notification) {
+    if (id == Dlg144::Search && notification == BN_CLICKED)
+        StartSearch();
+    else if (id == Dlg144::ByHand && notification == BN_CLICKED) {
+        if (Loading()) return;
+        EnterByHand = true;
+        done(IDCANCEL);
+    } else if (id == Dlg144::Hits && notification == LVN_ITEMCHANGED)
+        UpdateTakeOverButton();
+    else if (id == Dlg144::Hits && notification == NM_DBLCLK)
+        StartTakeOver();
+    else
+        CNewDialog::OnCommand(id, notification);
+}
+
+void CNewFilmDlg::OnOK() { StartTakeOver(); }
+
+void CNewFilmDlg::OnCancel() {
+    // The request cannot be taken back; its time-outs end it.
+    if (!Loading()) CNewDialog::OnCancel();
+}
+
+void CNewFilmDlg::ShowLoading(bool shown) {
+    if (QWidget* text = GetDlgItem(Dlg144::Loading)) {
+        text->setVisible(shown);
+        if (shown) text->repaint();
+    }
+    for (int id : {int(Dlg144::Search), int(Dlg144::ByHand), int(kCancelId)})
+        if (QWidget* w = GetDlgItem(id)) w->setEnabled(!shown);
+    if (shown) {
+        if (QWidget* w = GetDlgItem(Dlg144::TakeOver)) w->setEnabled(false);
+    } else {
+        UpdateTakeOverButton();
+    }
+}
+
+void CNewFilmDlg::StartSearch() {
+    if (Loading()) return;
+    QString text = GetDlgItemText(Dlg144::SearchText);
+    if (text.size() < kMinSearchLength) {
+        NewMessageBox(142, 0);
+        FocusControl(Dlg144::SearchText);
+        return;
+    }
+    Suchtext = ToCp1252(text);
+    Suche.Clear();
+    if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) list->DeleteAllItems();
+    ShowLoading(true);
+    std::string searched = Suchtext;
+    task_.Search(this, searched,
+                 [this, searched](bool ok, COnlineSuche hits) { SearchDone(ok, std::move(hits), searched); });
+}
+
+void CNewFilmDlg::SearchDone(bool ok, COnlineSuche hits, std::string text) {
+    ShowLoading(false);
+    if (!ok) {
+        NewMessageBox(143, 0);
+        return;
+    }
+    Suche = std::move(hits);
+    searched_ = std::move(text);
+    if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) FillHitList(*list, Suche, true);
+    UpdateTakeOverButton();
+    if (Suche.Count() == 0) {
+        NewMessageBox(145, MB_ICONINFORMATION);
+        FocusControl(Dlg144::SearchText);
+    }
+}
+
+int CNewFilmDlg::SelectedUid() const {
+    auto* list = Item<CNewListCtrl3>(Dlg144::Hits);
+    return list ? SelectedHitUid(*list, false) : 0;
+}
+
+void CNewFilmDlg::UpdateTakeOverButton() {
+    if (QWidget* button = GetDlgItem(Dlg144::TakeOver)) button->setEnabled(!Loading() && SelectedUid() > 0);
+}
+
+void CNewFilmDlg::StartTakeOver() {
+    if (Loading()) return;
+    int uid = SelectedUid();
+    if (uid <= 0) return;
+    ShowLoading(true);
+    task_.Get(this, uid, [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
+}
+
+void CNewFilmDlg::TakeOverDone(bool ok, COnlineFilm record) {
+    if (!ok) {
+        ShowLoading(false);
+        NewMessageBox(144, 0);
+        return;
+    }
+    if (RunPreview(record)) {
+        Film = std::move(record);
+        CGlobalDaten().SetLastNew(searched_);
+        done(IDOK);
+        return;
+    }
+    ShowLoading(false);
+}

@@ -1,0 +1,90 @@
+#include "ui/new_film_flow.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <utility>
+
+#include "app/ui_port.h"
+#include "catalogue/film.h"
+#include "online/takeover.h"
+#include "scanner/barcode_leser.h"
+#include "ui/barcode_dlg.h"
+#include "ui/new_film_dlg.h"
+
+namespace {
+
+FilmEditorForNew& Editor() {
+    static FilmEditorForNew editor;
+    return editor;
+}
+
+class DialogSteps : public NewFilmDialogs {
+public:
+    DialogSteps(QWidget* parent, std::string code) : parent_(parent), code_(std::move(code)) {}
+
+    int RunBarcodeDialog(COnlineFilm& record) override {
+        CBarcodeDlg dlg(parent_, std::exchange(code_, {}));
+        int result = dlg.exec();
+        if (result == IDOK) record = dlg.Film;
+        return result;
+    }
+    int RunNewFilmDialog(COnlineFilm& record, bool& manualEntry) override {
+        CNewFilmDlg dlg(parent_);
+        int result = dlg.exec();
+        if (result == IDOK) record = dlg.Film;
+        manualEntry = dlg.EnterByHand;
+        return result;
+    }
+    bool RunFilmEditor(CFilm& film) override { return Editor() && Editor()(film, parent_); }
+
+private:
+    QWidget* parent_;
+    std::string code_;
+};
+
+// A film replaced in place keeps its slot; a new one is appended.
+int Store(CFilm& film) {
+    bool stored = film.Belegt == 1 ? film.Save() : film.Append();
+    return stored ? film.Nummer : 0;
+}
+
+int AddOne(QWidget* parent, bool fromScanner, std::string code) {
+    CFilm film;
+    PrepareNewFilm(film);
+    DialogSteps steps(parent, std::move(code));
+    if (!NewFilmFromOnline(film, fromScanner, steps)) return 0;
+    return Store(film);
+}
+
+}  // namespace
+
+void SetFilmEditorForNewFilms(FilmEditorForNew editor) { Editor() = std::move(editor); }
+
+int NewFilm(QWidget* parent) { return AddOne(parent, false, {}); }
+
+std::vector<int> ScanFilms(QWidget* parent, std::string initialCode) {
+    std::vector<int> added;
+    for (;;) {
+        int nummer = AddOne(parent, true, std::exchange(initialCode, {}));
+        if (nummer == 0) break;
+        added.push_back(nummer);
+    }
+    return added;
+}
+
+std::vector<int> ScannerCodeArrived(QWidget* parent, const std::string& code) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* scan = qobject_cast<CBarcodeDlg*>(modal)) {
+        scan->TakeCode(code);
+        return {};
+    }
+    // A dialog the user is working in must not be covered by a new one.
+    if (modal) return {};
+    return ScanFilms(parent, code);
+}
+
+void ForwardScannerCodes(CBarcodeLeser& reader, QObject* context, std::function<void(std::string code)> handler) {
+    reader.SetReceiver([context, handler = std::move(handler)](int, std::string code) {
+        QMetaObject::invokeMethod(context, [handler, code = std::move(code)] { handler(code); }, Qt::QueuedConnection);
+    });
+}

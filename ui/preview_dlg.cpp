@@ -1,0 +1,89 @@
+#include "ui/preview_dlg.h"
+
+#include <QLabel>
+
+#include "app/folders.h"
+#include "catalogue/cover_path.h"
+#include "controls/bitmaps.h"
+#include "controls/html_ctrl.h"
+#include "controls/text_1252.h"
+#include "online/takeover.h"
+#include "print/list_ctrl.h"
+#include "resources/dialogs/new_film.h"
+
+namespace {
+
+QString Joined(const std::vector<std::string>& parts, size_t max) {
+    QString out;
+    for (size_t i = 0; i < parts.size() && i < max; ++i) {
+        if (i) out += ',';
+        out += FromCp1252(parts[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+CVorschauDlg::CVorschauDlg(const COnlineFilm& record, QWidget* parent)
+    : CNewDialog(Dlg170::kTemplate, parent), record_(record) {}
+
+std::vector<std::pair<QString, QString>> CVorschauDlg::DataRows(const COnlineFilm& r) {
+    int fsk = r.FSK >= 0 && r.FSK <= 4 ? r.FSK : 0;
+    return {
+        {"<group>Details zum Film:", ""},
+        {"", ""},
+        {"Filmtitel:", "<b>" + FromCp1252(r.Titel)},
+        {"Jahrgang:", QString::number(r.Herstellungsjahr)},
+        {"FSK:", TableText(2080 + fsk)},
+        {"Laufzeit:", r.Laufzeit > 0 ? QString("%1 min.").arg(r.Laufzeit) : TableText(135)},
+        {"Regisseur:", Joined(r.Regie, 2)},
+        {"Sprachen:", Joined(r.Tonformate, r.Tonformate.size())},
+    };
+}
+
+QString CVorschauDlg::DescriptionMarkup(const COnlineFilm& r) {
+    QString text = FromCp1252(r.Beschreibung);
+    text.remove('\r');
+    text.replace('\n', "<br>");
+    return "<strong>Filmbeschreibung:</strong><br><br>" + text;
+}
+
+QPixmap CVorschauDlg::CoverPicture(const COnlineFilm& r) {
+    if (!r.Coverlink.empty()) {
+        std::string name = "dvd" + std::to_string(r.Uid) + ".jpg";
+        std::string path = FindCoverFile(PicturePath(""), name);
+        QPixmap cover;
+        if (!path.empty() && cover.load(QString::fromStdString(path))) return cover;
+    }
+    return BitmapResource(146);
+}
+
+void CVorschauDlg::OnInitDialog() {
+    CNewDialog::OnInitDialog();
+    if (auto* picture = Item<QLabel>(Dlg170::Cover)) {
+        QPixmap cover = CoverPicture(record_);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setPixmap(cover.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    if (auto* list = Item<CNewListCtrl3>(Dlg170::Data)) {
+        list->setHeaderHidden(true);
+        list->InsertColumn(0, "Text");
+        list->InsertColumn(1, "Inhalt");
+        int row = 0;
+        for (const auto& [label, value] : DataRows(record_)) {
+            list->InsertItem(row, label);
+            list->SetItemText(row, 1, value);
+            ++row;
+        }
+        list->SetColumnWidth(0, list->width() / 3);
+        list->SetColumnWidth(1, list->width() - list->width() / 3 - 4);
+    }
+    if (auto* text = Item<CNewHtmlCtrl>(Dlg170::Description)) text->setText(DescriptionMarkup(record_));
+}
+
+void CVorschauDlg::OnCommand(int id, int notification) {
+    if (id == Dlg170::Buy && notification == BN_CLICKED)
+        OpenShopLink(record_.Titel, record_.EAN, record_.Uid);
+    else
+        CNewDialog::OnCommand(id, notification);
+}
