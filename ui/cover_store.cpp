@@ -30,8 +30,10 @@ bool CopyReplacing(const std::string& from, const std::string& to) {
     const fs::path temp = fs::path(to).concat(".part");
     fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::rename(temp, to, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    if (!ec) return true;
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return false;
 }
 
 }  // namespace
