@@ -131,6 +131,7 @@ void CDetailDlg::OnInitDialog() {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(list->viewport()->mapToGlobal(at));
     });
+    list->viewport()->installEventFilter(this);
     FitColumns();
     Fill();
 }
@@ -142,11 +143,6 @@ void CDetailDlg::FitColumns() {
     const int first = fm.horizontalAdvance(QStringLiteral("XXXXXXXXXXXX")) + 30;
     list->SetColumnWidth(0, first);
     list->SetColumnWidth(1, std::max(fm.horizontalAdvance(QLatin1Char('a')) + 14, list->viewport()->width() - first));
-}
-
-void CDetailDlg::resizeEvent(QResizeEvent* e) {
-    CNewDialog::resizeEvent(e);
-    FitColumns();
 }
 
 QRect CDetailDlg::LeftPanel() const {
@@ -188,7 +184,9 @@ void CDetailDlg::Fill() {
         if (r.valueImage >= 0) list->SetSubItemImage(row, 1, r.valueImage);
         ++row;
     }
+    // The markup knows no line breaks of its own; the description's paragraphs become "<br>".
     QString text = FromCp1252(film.GetBeschreibung());
+    text.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
     description_->setText(QStringLiteral("<strong>Filmbeschreibung:</strong><br><br>") + text);
     const QString cover = CoverFilePath(film.GetCover());
     if (cover.isEmpty() || !CoverPicture()->LoadFile(cover)) CoverPicture()->LoadBitmap(kNoCoverBitmap);
@@ -255,6 +253,7 @@ bool CDetailDlg::eventFilter(QObject* watched, QEvent* event) {
         EditPage(kPageDescription);
         return true;
     }
+    if (event->type() == QEvent::Resize && DataList() && watched == DataList()->viewport()) FitColumns();
     return CNewDialog::eventFilter(watched, event);
 }
 

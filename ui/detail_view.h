@@ -72,7 +72,6 @@ protected:
     void OnCommand(int id, int notification) override;
     void DeclareCommands(CommandMap& map) override;
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

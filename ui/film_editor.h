@@ -4,6 +4,7 @@
 //
 //   CFilm film;                               // a new film (Belegt 0) or one loaded
 //   if (EditFilm(film, parent, 0)) film.Save() / film.Append();
+class CBgPropertySheet;
 class CFilm;
 class QWidget;
 
@@ -15,3 +16,6 @@ enum FilmEditorPage { kPageFilm = 0, kPageGenre = 1, kPageLanguages = 2, kPageCo
 // the film unchanged. A film without a record starts with the current year and the
 // next free film number at or above the setting "Nummer".
 bool EditFilm(CFilm& film, QWidget* parent, int startPage = kPageFilm);
+
+// The six pages on a sheet, working on `work` (which must outlive the sheet).
+void AddFilmEditorPages(CBgPropertySheet& sheet, CFilm& work);

@@ -43,8 +43,11 @@ void CNewEdit::UpdateDropDown() {
     QWidget* host = window();
     if (box_->parentWidget() != host) box_->setParent(host);
     const int rows = std::min(box_->count(), CNewBox::kMaxRows);
-    const QPoint below = mapTo(host, QPoint(0, height()));
-    box_->setGeometry(below.x(), below.y(), width(), rows * CNewBox::kRowHeight + 2 * box_->frameWidth());
+    const int h = rows * CNewBox::kRowHeight + 2 * box_->frameWidth();
+    QPoint at = mapTo(host, QPoint(0, height()));
+    // Near the window's bottom edge the list opens above the field instead.
+    if (at.y() + h > host->height()) at = mapTo(host, QPoint(0, -h));
+    box_->setGeometry(at.x(), std::max(0, at.y()), width(), h);
     box_->show();
     box_->raise();
 }

@@ -66,6 +66,7 @@ void CFilmTextPage::OnInitDialog() {
     CBgPropertyPage::OnInitDialog();
     auto* edit = Item<QPlainTextEdit>(Dlg150::Description);
     edit->setTabChangesFocus(true);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(edit, &QPlainTextEdit::textChanged, this, &CFilmTextPage::Cap);
     UpdateData(false);
 }

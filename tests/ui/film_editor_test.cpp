@@ -284,7 +284,9 @@ TEST_F(FilmEditorTest, TheCompletionDropDownFollowsTheKeys) {
     EXPECT_EQ(box->count(), 7);
     EXPECT_EQ(box->currentRow(), 0);
     EXPECT_EQ(box->height(), 5 * 14 + 2 * box->frameWidth());  // five rows at most
-    EXPECT_GE(box->geometry().top(), field->mapTo(&sheet, QPoint(0, field->height())).y());
+    // The actor field sits low on the page: the list opens above it, inside the window.
+    EXPECT_EQ(box->geometry().bottom() + 1, field->mapTo(&sheet, QPoint(0, 0)).y());
+    EXPECT_TRUE(sheet.rect().contains(box->geometry()));
     QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Up);
