@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QTest>
 
 #include "app/folders.h"
 #include "tests/support/recording_port.h"
@@ -119,7 +120,9 @@ TEST_F(CoverChoiceTest, AddingCopiesUnderTheShortenedNameOnce) {
     WritePicture(outside / longName, {50, 70}, Qt::red);
     CCoverAuswahlDlg dlg("");
     dlg.EnsureInitialized();
-    ASSERT_TRUE(dlg.AddPictureFile((outside / longName).string()));
+    port.chosenFiles = {(outside / longName).string()};
+    QTest::mouseClick(dlg.GetDlgItem(1016), Qt::LeftButton);  // "Neu"
+    EXPECT_NE(port.lastFilter.find("*.jpg"), std::string::npos);
     const std::string stored = std::string(120, 'n') + ".jpg";
     EXPECT_TRUE(std::filesystem::exists(folder.Pictures(stored)));
     EXPECT_EQ(dlg.List()->count(), 3);

@@ -41,6 +41,15 @@ protected:
     RecordingPort port;
 };
 
+// A shown sheet with only the cast page, for a stored film.
+CFilmDarstellerPage* OpenCastPage(CBgPropertySheet& sheet, CFilm& film) {
+    film.Belegt = 1;
+    auto* page = new CFilmDarstellerPage(film);
+    sheet.AddPage(page);
+    sheet.show();
+    return page;
+}
+
 bool HasBox(const RecordingPort& port, const std::string& part) {
     for (const auto& b : port.boxes)
         if (b.text.find(part) != std::string::npos) return true;
@@ -187,12 +196,7 @@ TEST_F(FilmEditorTest, AnEmptyNumberKeepsTheSheetOpenOnTheMainPage) {
 
 class CastPageTest : public FilmEditorTest {
 protected:
-    void SetUp() override {
-        film.Belegt = 1;
-        page = new CFilmDarstellerPage(film);
-        sheet.AddPage(page);
-        sheet.show();
-    }
+    void SetUp() override { page = OpenCastPage(sheet, film); }
     bool Add(int typ, const QString& name) {
         const auto boxes = port.boxes.size();
         page->NameField(typ)->setText(name);
@@ -252,11 +256,8 @@ TEST_F(CastPageTest, DeletedNamesLeaveTheFilmButStillComplete) {
 
     // A new page (another film) offers the deleted name from the register.
     CFilm other;
-    other.Belegt = 1;
     CBgPropertySheet again("Filmdaten");
-    auto* second = new CFilmDarstellerPage(other);
-    again.AddPage(second);
-    again.show();
+    CFilmDarstellerPage* second = OpenCastPage(again, other);
     CNewEdit* field = second->NameField(1);
     field->setFocus();
     QTest::keyClicks(field, "mar");
@@ -269,11 +270,8 @@ TEST_F(FilmEditorTest, TheCompletionDropDownFollowsTheKeys) {
     for (int i = 0; i < 7; ++i) AddPerson("Anna Beispiel " + std::to_string(i), 1);
     AddPerson("Bernd Anders", 1);
     CFilm film;
-    film.Belegt = 1;
     CBgPropertySheet sheet("Filmdaten");
-    auto* page = new CFilmDarstellerPage(film);
-    sheet.AddPage(page);
-    sheet.show();
+    CFilmDarstellerPage* page = OpenCastPage(sheet, film);
     Activate(sheet);
     CNewEdit* field = page->NameField(1);
     field->setFocus();
