@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"
+#include "ui/command_router.h"
 #include "ui/detail_view.h"
 #include "ui/film_editor.h"
 #include "editor_support.h"
@@ -201,6 +203,25 @@ TEST_F(DetailViewTest, CommandsNeedACurrentFilm) {
     CommandState state;
     target.UpdateCommand(cmd::RefreshOnline, state);
     EXPECT_TRUE(state.enabled);
+}
+
+TEST_F(DetailViewTest, TheListsContextMenuRoutesTheViewsCommands) {
+    CCommandRouter router;
+    router.SetView(&view, &view);
+    view.SetCommandRouter(&router);
+    Show(StoreRichFilm(false));
+    CNewListCtrl3* list = view.DataList();
+    emit list->customContextMenuRequested(QPoint(10, 10));
+    auto* menu = view.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) items << a->text();
+    EXPECT_EQ(items.size(), 4);
+    router.UpdateNow();
+    EXPECT_TRUE(router.Action(cmd::PrintCover)->isEnabled());
+    menu->close();
+    router.SetView(nullptr);
 }
 
 class DetailOnlineTest : public DetailViewTest {
