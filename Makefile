@@ -1,11 +1,12 @@
 # make run  : install what is missing, build, start the program through the launcher
 # make test : install what is missing, build, run every test (and the fuzz replays)
+# make package : the Debian package of the programs of $(BUILD), in $(BUILD)/package
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 CMAKE_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
-.PHONY: all bootstrap configure build run test unit-tests fuzz bench clean
+.PHONY: all bootstrap configure build run test unit-tests fuzz bench package clean
 
 all: build
 
@@ -18,7 +19,9 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j2
 
-run: build
+# Starting needs the program only, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j2 --target cinaro-program
 	@CINARO_PROGRAM=$(CURDIR)/$(BUILD)/ui/cinaro-program ./packaging/cinaro $(ARGS)
 
 unit-tests: build
@@ -32,6 +35,11 @@ fuzz: bootstrap
 
 # Fuzz first, so the test runner's summary is the last thing printed.
 test: fuzz unit-tests
+
+# Only what the package holds is built; cpack installs without building the rest.
+package: configure
+	@cmake --build $(BUILD) -j2 --target cinaro-program cinaro-cli cinaro-sample-server cinaro-cli-manpage
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

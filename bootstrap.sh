@@ -8,7 +8,8 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth poppler-utils
+  xvfb xauth xdotool poppler-utils
+  dpkg-dev desktop-file-utils appstream man-db  # make package; the install test checks desktop file, metainfo, man pages
   clang-14 libclang-rt-14-dev
   hyperfine pigz sqlite3 time  # tools/compare-tools.sh times cinaro-cli against them
 )

@@ -182,6 +182,35 @@ int FindCastMember(const std::string& name, int typ) {
 
 // --- editing a film's cast ---------------------------------------------------
 
+namespace {
+
+// The cache may be older than the file: another instance may have added the
+// person meanwhile. Looks in the file and appends only when the name is not
+// there, both under the append lock. Gives the Nummer, 0 on failure.
+int AddCastMemberOnce(const std::string& name, int typ) {
+    const std::string key = NormalizeName(name);
+    CDarsteller person;
+    int nummer = 0;
+    person.GetFile()->WithAppendLock([&] {
+        CDarsteller stored;
+        while (stored.Next()) {
+            if (stored.Typ == typ && NormalizeName(stored.GetName()) == key) {
+                nummer = stored.Nummer;
+                stored.StopIteration();
+            }
+        }
+        if (nummer != 0) return true;
+        person.SetName(name);
+        person.Typ = typ;
+        if (!person.Append()) return false;
+        nummer = person.Nummer;
+        return true;
+    });
+    return nummer;
+}
+
+}  // namespace
+
 int AddCastToFilm(const std::string& name, int typ, int refs[50]) {
     if (name.size() <= 3) {
         NewMessageBox(31001, MB_OK);
@@ -209,12 +238,9 @@ int AddCastToFilm(const std::string& name, int typ, int refs[50]) {
     }
     int nummer = FindCastMember(name, typ);
     if (nummer == 0) {
-        CDarsteller person;
-        person.SetName(name);
-        person.Typ = typ;
-        if (!person.Append()) return -1;
-        nummer = person.Nummer;
+        nummer = AddCastMemberOnce(name, typ);
         CastCache(true);
+        if (nummer == 0) return -1;
     }
     refs[freePlace] = nummer;
     return freePlace;

@@ -10,6 +10,8 @@
 #include "app/ui_port.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
+#include "platform/lock_wait.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -22,6 +24,33 @@ bool FileExists(const std::string& path) {
     }
     return errno != ENOENT;
 }
+
+// All five lists share one lock file in the data folder; its bytes are never
+// written, so it stays empty. A change holds the lock for a few milliseconds.
+constexpr const char* kLockFileName = "kategorien.lck";
+constexpr auto kLockStep = std::chrono::milliseconds(5);
+constexpr auto kLockTimeout = std::chrono::milliseconds(5000);
+
+class ListLock {
+public:
+    ListLock() {
+        std::unique_ptr<File> f;
+        if (!CurrentFileSystem().Open(DataPath(kLockFileName), true, &f).ok()) return;
+        if (LockWithRetry(*f, 0, 1, kLockStep, kLockTimeout).ok()) file_ = std::move(f);
+        else f->Close();
+    }
+    ~ListLock() {
+        if (!file_) return;
+        file_->Unlock(0, 1);
+        file_->Close();
+    }
+    ListLock(const ListLock&) = delete;
+    ListLock& operator=(const ListLock&) = delete;
+    bool Held() const { return file_ != nullptr; }
+
+private:
+    std::unique_ptr<File> file_;
+};
 
 }  // namespace
 
@@ -92,6 +121,18 @@ std::string CGruppen::ToBytes() const {
     return out;
 }
 
+bool CGruppen::Update(const std::function<bool(CGruppen&)>& change) {
+    ListLock lock;
+    // Without the lock or with an unreadable file, writing could drop what
+    // another instance stored: the change stays here.
+    if (!lock.Held() || !LoadList()) {
+        change(*this);
+        return false;
+    }
+    if (!change(*this)) return true;
+    return SaveList();
+}
+
 bool CGruppen::SaveList() const {
     if (fileName_.empty()) return false;
     return WriteFileAtomically(DataPath(fileName_), ToBytes());
@@ -118,6 +159,11 @@ int CGruppen::FindFreeSlot() const {
     for (int slot = 0; slot < capacity_; ++slot)
         if (names_[slot].empty()) return slot;
     return -1;
+}
+
+void CGruppen::SetEntry(int slot, int symbol, const std::string& name) {
+    SetEntrySymbol(slot, symbol);
+    SetEntryName(slot, name);
 }
 
 bool CGruppen::EditEntry(int slot, EntryEditor& editor) {
@@ -183,20 +229,32 @@ void CMedium::FillDefaults() {
     SetDefault(4, "Blu-ray", 36);
 }
 
+namespace {
+int FindBluRayName(const CGruppen& list) {
+    for (int i = 0; i < list.GetCapacity(); ++i) {
+        const std::string& name = list.GetEntryName(i);
+        if (Cp1252EqualNoCase(name, "bluray") || Cp1252EqualNoCase(name, "blu-ray")) return i;
+    }
+    return -1;
+}
+}  // namespace
+
 int CMedium::FindBluRaySlot() {
     CGlobalDaten settings;
     int slot = settings.GetBluRaySlot();
     if (slot < 0) {
-        for (int i = 0; i < GetCapacity() && slot < 0; ++i) {
-            const std::string& name = GetEntryName(i);
-            if (Cp1252EqualNoCase(name, "bluray") || Cp1252EqualNoCase(name, "blu-ray")) slot = i;
-        }
+        slot = FindBluRayName(*this);
         if (slot < 0) {
-            slot = FindFreeSlot();
+            // Another instance may have created it meanwhile: look again in the file.
+            Update([&](CGruppen& list) {
+                slot = FindBluRayName(list);
+                if (slot >= 0) return false;
+                slot = list.FindFreeSlot();
+                if (slot < 0) return false;
+                list.SetEntry(slot, 36, LoadString(160));
+                return true;
+            });
             if (slot < 0) return 0;
-            SetEntryName(slot, LoadString(160));
-            SetEntrySymbol(slot, 36);
-            SaveList();
         }
         settings.SetBluRaySlot(slot);
     }
@@ -275,22 +333,45 @@ int AddCategoryEntry(CGruppen& list, CGruppen::EntryEditor& editor) {
         NewMessageBox(149, MB_OK);
         return -1;
     }
-    if (!list.EditEntry(slot, editor)) return -1;
-    list.SaveList();
-    // An entry confirmed without a name leaves the slot free: nothing to show.
-    return list.IsFree(slot) ? -1 : slot;
+    int symbol = list.GetEntrySymbol(slot);
+    std::string name = list.GetEntryName(slot);
+    if (!editor.Edit(symbol, name)) return -1;
+    // An entry confirmed without a name leaves the slot free: nothing to store.
+    if (name.empty()) return -1;
+    bool full = false;
+    list.Update([&](CGruppen& current) {
+        if (!current.IsFree(slot)) slot = current.FindFreeSlot();
+        full = slot < 0;
+        if (full) return false;
+        current.SetEntry(slot, symbol, name);
+        return true;
+    });
+    // Shown after the lists' lock is given back.
+    if (full) {
+        NewMessageBox(149, MB_OK);
+        return -1;
+    }
+    return slot;
 }
 
 bool ChangeCategoryEntry(CGruppen& list, int slot, CGruppen::EntryEditor& editor) {
-    if (!list.EditEntry(slot, editor)) return false;
-    list.SaveList();
+    if (slot < 0 || slot >= CGruppen::kSlots) return false;
+    int symbol = list.GetEntrySymbol(slot);
+    std::string name = list.GetEntryName(slot);
+    if (!editor.Edit(symbol, name)) return false;
+    list.Update([&](CGruppen& current) {
+        current.SetEntry(slot, symbol, name);
+        return true;
+    });
     return true;
 }
 
 bool DeleteCategoryEntry(CGruppen& list, int slot) {
     if (slot < 0 || slot >= list.GetCapacity()) return false;
     if (NewMessageBox(150, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return false;
-    list.SetEntryName(slot, std::string());
-    list.SaveList();
+    list.Update([&](CGruppen& current) {
+        current.SetEntryName(slot, std::string());
+        return true;
+    });
     return true;
 }

@@ -4,6 +4,7 @@
 // its entry exists. Each list is one process-wide object, loaded from its
 // "%d;%s" text file in the data folder on first use.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ public:
     bool LoadList();
     // Rewrites the whole file (capacity lines); false when it cannot be written.
     bool SaveList() const;
+
+    // One change of the list by this process, while other instances may
+    // change it too: under the lists' lock the file is read again, `change`
+    // is applied to what it holds now (giving false when there is nothing to
+    // write) and the result is written atomically. This object then holds the
+    // merged list. When the lock, the read or the write fails, the change is
+    // applied to this object only and false is returned.
+    bool Update(const std::function<bool(CGruppen&)>& change);
 
     // The file image in memory, so that parsing and writing can be driven
     // without the disk.
@@ -46,6 +55,8 @@ public:
     };
     // On OK stores symbol and name (the caller saves).
     bool EditEntry(int slot, EntryEditor& editor);
+    // Stores symbol and name in the slot (ignored outside 0-199).
+    void SetEntry(int slot, int symbol, const std::string& name);
 
 protected:
     void SetDefault(int slot, const char* utf8Name, int symbol);
@@ -112,8 +123,10 @@ struct CategoryItem {
 };
 std::vector<CategoryItem> CategoryItems(const CGruppen& list, bool includeFree = false);
 
-// The list editors' flows. Adding: "Rubrik voll" (149) when no slot is free,
-// else the editor on the lowest free slot and a save; gives the slot or -1.
+// The list editors' flows, each one Update of the list. Adding: "Rubrik voll"
+// (149) when no slot is free, else the editor on the lowest free slot and a
+// save; when another instance took that slot meanwhile, the entry goes into
+// the next free one (or "Rubrik voll"). Gives the slot or -1.
 int AddCategoryEntry(CGruppen& list, CGruppen::EntryEditor& editor);
 // Changing: the editor on the slot, then a save; false on Cancel.
 bool ChangeCategoryEntry(CGruppen& list, int slot, CGruppen::EntryEditor& editor);

@@ -1,6 +1,7 @@
 #include "catalogue/film.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "app/global_daten.h"
@@ -224,39 +225,40 @@ void GenreFlagsFromNames(const std::vector<std::string>& names, int flags[CFilm:
 void LanguageFlagsFromNames(const std::vector<std::string>& names,
                             int flags[CFilm::kCategorySlots]) {
     CGruppen& languages = LanguageList();
-    if (FlagsFromNames(languages, names, flags, true)) languages.SaveList();
+    if (!FlagsFromNames(languages, names, flags, true)) return;
+    // Names were added to this process's copy: add them to the file as it is
+    // now instead, so that entries of other instances are matched, not lost.
+    languages.Update([&](CGruppen& current) { return FlagsFromNames(current, names, flags, true); });
 }
 
-int CastRefsFromNames(const std::vector<std::string>& directors,
-                      const std::vector<std::string>& actors, int refs[CFilm::kCastPlaces]) {
-    struct Wanted {
-        std::string name;  // as given, at most 39 characters
-        std::string key;   // normalised; empty once used
-    };
-    auto prepare = [](const std::vector<std::string>& names) {
-        std::vector<Wanted> out;
-        for (const std::string& n : names) {
-            std::string cut = n.substr(0, CDataSet::kNameSize - 1);
-            out.push_back({cut, NormalizeName(cut)});
-        }
-        return out;
-    };
-    std::vector<Wanted> wanted[2] = {prepare(directors), prepare(actors)};
+namespace {
+
+struct WantedCast {
+    std::string name;  // as given, at most 39 characters
+    std::string key;   // normalised; empty once used
+};
+
+// Matches the register in slot order against the wanted names (each used at
+// most once) and fills refs; gives the number filled, the highest Nummer of
+// any slot and whether every slot was seen (a walk ends early on a refused
+// lock or a damaged last slot). Free slots count for the highest number: a
+// deleted person's number may still sit in old films, so a new person must
+// never get it.
+int MatchRegister(CBase* file, std::vector<WantedCast> (&wanted)[2],
+                  int refs[CFilm::kCastPlaces], int& highest, bool& complete) {
     std::fill(refs, refs + CFilm::kCastPlaces, 0);
     int filled = 0;
-
-    // Match the register in slot order. Free slots are visited too, only for
-    // their numbers: a deleted person's number may still sit in old films, so
-    // a new person must never get it.
+    highest = 0;
+    const int slots = file->RecordCount();
+    int seen = 0;
     CDarsteller person;
-    CBase* file = person.GetFile();
-    int highest = 0;
     while (file->Next(person, true)) {
+        ++seen;
         highest = std::max(highest, person.Nummer);
         if (person.Belegt != 1 || filled >= CFilm::kCastPlaces) continue;
         std::string key = NormalizeName(person.GetName());
         if (key.empty()) continue;
-        for (Wanted& w : wanted[person.Typ == 0 ? 0 : 1]) {
+        for (WantedCast& w : wanted[person.Typ == 0 ? 0 : 1]) {
             if (w.key == key) {
                 refs[filled++] = person.Nummer;
                 w.key.clear();
@@ -264,24 +266,70 @@ int CastRefsFromNames(const std::vector<std::string>& directors,
             }
         }
     }
+    complete = seen >= slots;
+    return filled;
+}
 
-    int created = 0;
-    int slot = file->RecordCount();
-    for (int typ = 0; typ < 2; ++typ) {
-        for (const Wanted& w : wanted[typ]) {
-            if (filled >= CFilm::kCastPlaces) break;
-            if (w.key.empty()) continue;
-            CDarsteller fresh;
-            fresh.Belegt = 1;
-            fresh.Typ = typ;
-            fresh.SetName(w.name);
-            fresh.Nummer = ++highest;
-            fresh.Dnr = slot++;
-            fresh.Save();  // a failed write still leaves the number in the film
-            refs[filled++] = fresh.Nummer;
-            ++created;
+bool AllMatched(const std::vector<WantedCast> (&wanted)[2], int filled) {
+    if (filled >= CFilm::kCastPlaces) return true;
+    for (const auto& list : wanted)
+        for (const WantedCast& w : list)
+            if (!w.key.empty()) return false;
+    return true;
+}
+
+}  // namespace
+
+int CastRefsFromNames(const std::vector<std::string>& directors,
+                      const std::vector<std::string>& actors, int refs[CFilm::kCastPlaces]) {
+    auto prepare = [](const std::vector<std::string>& names) {
+        std::vector<WantedCast> out;
+        for (const std::string& n : names) {
+            std::string cut = n.substr(0, CDataSet::kNameSize - 1);
+            out.push_back({cut, NormalizeName(cut)});
         }
-    }
+        return out;
+    };
+    const std::vector<WantedCast> given[2] = {prepare(directors), prepare(actors)};
+    std::vector<WantedCast> wanted[2] = {given[0], given[1]};
+    CDarsteller probe;
+    CBase* file = probe.GetFile();
+    int highest = 0;
+    bool complete = false;
+    // Usually everybody is known already: no lock needed for that.
+    if (AllMatched(wanted, MatchRegister(file, wanted, refs, highest, complete))) return 0;
+
+    // Another instance may add the same people at the same moment: match again
+    // and number the new ones from the file, all under the append lock.
+    int created = 0;
+    file->WithAppendLock([&] {
+        wanted[0] = given[0];
+        wanted[1] = given[1];
+        int filled = MatchRegister(file, wanted, refs, highest, complete);
+        // Numbers from a partial walk could repeat stored ones; a damaged
+        // register may hold a number with no room above it.
+        if (!complete || highest > INT_MAX - CFilm::kCastPlaces) return false;
+        int slot = file->RecordCount();
+        for (int typ = 0; typ < 2; ++typ) {
+            for (const WantedCast& w : wanted[typ]) {
+                if (filled >= CFilm::kCastPlaces) return true;
+                if (w.key.empty()) continue;
+                CDarsteller fresh;
+                fresh.Belegt = 1;
+                fresh.Typ = typ;
+                fresh.SetName(w.name);
+                fresh.Nummer = highest + 1;
+                fresh.Dnr = slot;
+                // A film refers only to people that exist: stop at a failed write.
+                if (!fresh.Save()) return false;
+                ++highest;
+                ++slot;
+                refs[filled++] = fresh.Nummer;
+                ++created;
+            }
+        }
+        return true;
+    });
     if (created) CastCache(true);
     return created;
 }

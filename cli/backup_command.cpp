@@ -12,6 +12,7 @@
 #include "cli/help_text.h"
 #include "cli/terminal_port.h"
 #include "exchange/backup.h"
+#include "exchange/backup_text.h"
 #include "exchange/restore_safety.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
@@ -107,6 +108,9 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
         case SafeRestoreResult::SafetyCopyFailed:
             err << "Fehler: Die jetzigen Daten konnten nicht nach " << RestoreSafetyPath(ProgramFolder())
                 << " gesichert werden; nichts wurde wiederhergestellt.\n";
+            return kExitFailed;
+        case SafeRestoreResult::FolderInUse:
+            NewMessageBox(kTextFolderInUse, 0);
             return kExitFailed;
         case SafeRestoreResult::RestoreFailed:
             NewMessageBox(241, 0);

@@ -1,52 +1,54 @@
 #include <sys/stat.h>
 
+#include <unordered_set>
+
 #include "app/folders.h"
 #include "catalogue/cast.h"
 #include "catalogue/film.h"
 #include "cli/cli.h"
-#include "platform/atomic_file.h"
 #include "storage/record_file.h"
-
-namespace {
-
-// Walks every occupied record; the engine repairs and rewrites damaged ones
-// as it reads them. The rewritten slots are found by comparing the file's
-// bytes before and after the walk.
-RecordCheck CheckFile(CData& record) {
-    RecordCheck result;
-    CBase* base = record.GetFile();
-    std::string path = base->FilePath();
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return result;  // no file: nothing stored yet
-    std::string before, after;
-    if (!ReadWholeFile(path, before)) {
-        result.ok = false;
-        return result;
-    }
-    while (record.Next()) ++result.records;
-    if (!ReadWholeFile(path, after)) {
-        result.ok = false;
-        return result;
-    }
-    size_t length = static_cast<size_t>(base->RecordLength());
-    for (size_t at = 0; length > 0 && at < before.size(); at += length) {
-        size_t n = std::min(length, before.size() - at);
-        if (at + n > after.size() || before.compare(at, n, after, at, n) != 0) ++result.repaired;
-    }
-    return result;
-}
-
-}  // namespace
 
 RecordCheck CheckFilmFile() {
     CFilm film;
-    return CheckFile(film);
+    return CheckRecordFile(film);
 }
 
 RecordCheck CheckCastFile() {
     CDarsteller person;
-    return CheckFile(person);
+    return CheckRecordFile(person);
 }
+
+namespace {
+
+// Films must only name people who exist, and a Nummer must name one person.
+struct CastLinks {
+    int duplicates = 0;  // cast records whose Nummer an earlier one already has
+    int dangling = 0;    // film cast places naming no cast record
+};
+
+CastLinks CheckCastLinks() {
+    CastLinks links;
+    std::unordered_set<int> numbers;
+    CDarsteller person;
+    while (person.Next())
+        if (!numbers.insert(person.Nummer).second) ++links.duplicates;
+    CFilm film;
+    while (film.Next()) {
+        for (int place = 0; place < CFilm::kCastPlaces; ++place) {
+            int nummer = film.GetDarsteller(place);
+            if (nummer >= 1 && !numbers.count(nummer)) ++links.dangling;
+        }
+    }
+    return links;
+}
+
+void ReportCutOff(const char* file, const RecordCheck& check, int recordLength, std::ostream& out) {
+    if (check.cutOffBytes > 0)
+        out << file << ": Der letzte Datensatz ist unvollständig (" << check.cutOffBytes << " von " << recordLength
+            << " Byte).\n";
+}
+
+}  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!args.empty()) {
@@ -63,10 +65,15 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     RecordCheck cast = CheckCastFile();
     out << "Filme: " << films.records << "\n"
         << "Darsteller: " << cast.records << "\n"
+        << "Beschädigte Datensätze: " << films.damaged + cast.damaged << "\n"
         << "Reparierte Datensätze: " << films.repaired + cast.repaired << "\n";
-    if (!films.ok || !cast.ok) {
-        err << "Fehler: Die Datensätze konnten nicht vollständig gelesen werden.\n";
-        return 1;
-    }
-    return 0;
+    ReportCutOff("film.dat", films, CFilm().GetFile()->RecordLength(), out);
+    ReportCutOff("darsteller.dat", cast, CDarsteller().GetFile()->RecordLength(), out);
+    CastLinks links = CheckCastLinks();
+    if (links.duplicates > 0) out << "Doppelte Darsteller-Nummern: " << links.duplicates << "\n";
+    if (links.dangling > 0) out << "Verweise auf fehlende Darsteller: " << links.dangling << "\n";
+    if (!films.ok || !cast.ok) err << "Fehler: Die Datensätze konnten nicht vollständig gelesen werden.\n";
+    // Damage counts even when it was repaired: the caller should know the files were hurt.
+    bool damage = films.FoundDamage() || cast.FoundDamage() || links.duplicates > 0 || links.dangling > 0;
+    return damage ? 1 : 0;
 }

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
+#include "app/folder_session.h"
 #include "app/folders.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
@@ -19,10 +21,18 @@ std::string g_startDirectory;
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
 
 bool KnownCommand(const std::string& c) {
-    return c == "import" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check";
+    return c == "import" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check" ||
+           c == "print-list" || c == "print-cover";
+}
+
+std::map<std::string, CliCommandFunction>& RegisteredCommands() {
+    static std::map<std::string, CliCommandFunction> commands;
+    return commands;
 }
 
 }  // namespace
+
+void RegisterCliCommand(const std::string& name, CliCommandFunction run) { RegisteredCommands()[name] = run; }
 
 std::string ArgumentPath(const std::string& name) {
     if (name.empty() || name[0] == '/' || g_startDirectory.empty()) return name;
@@ -104,10 +114,19 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "Fehler: Der Programmordner ist bereits " << ProgramFolder() << ".\n";
         return kExitFailed;
     }
+    EnterProgramFolder();
     if (command == "list") return RunListCommand(rest, out, err);
     if (command == "export") return RunExportCommand(rest, out, err);
     if (command == "backup") return RunBackupCommand(rest, out, err);
     if (command == "restore") return RunRestoreCommand(rest, out, err);
     if (command == "import") return RunImportCommand(rest);
+    if (command.rfind("print-", 0) == 0) {
+        auto registered = RegisteredCommands().find(command);
+        if (registered == RegisteredCommands().end()) {
+            err << "Fehler: Diese Ausgabe von cinaro-cli wurde ohne die Druckfunktionen gebaut.\n";
+            return kExitFailed;
+        }
+        return registered->second(rest, out, err);
+    }
     return RunCheckCommand(rest, out, err);
 }

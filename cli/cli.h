@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/record_check.h"
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The single commands, with the arguments after the command's name.
@@ -18,6 +20,17 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
 int RunBackupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Commands that need more than the core (printing needs Qt) register themselves when
+// their library is linked into the tool; without them the tool says what is missing.
+using CliCommandFunction = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+void RegisterCliCommand(const std::string& name, CliCommandFunction run);
+
+// The film list from the options of list (without --format), for another command's use;
+// an exit status other than 0 after a message (with the command's usage) on `err`.
+class FilmList;
+int BuildListFromOptions(const std::vector<std::string>& args, const std::string& command, FilmList& list,
+                         std::ostream& err);
 
 // A file name from the command line: relative names are taken relative to the
 // current directory the tool was started in, not to the program folder.
@@ -28,11 +41,5 @@ std::string ArgumentPath(const std::string& name);
 bool UserAtTerminal();
 bool ProgressToTerminal();
 
-// What a record file walk found.
-struct RecordCheck {
-    int records = 0;   // occupied records
-    int repaired = 0;  // slots the engine rewrote while reading
-    bool ok = true;    // false when the file could not be read
-};
 RecordCheck CheckFilmFile();
 RecordCheck CheckCastFile();

@@ -11,7 +11,7 @@ struct CommandHelp {
 };
 
 // The one place of the tool's help; the manual page is made from it too.
-const std::array<CommandHelp, 7> kCommands = {{
+const std::array<CommandHelp, 9> kCommands = {{
     {"list", "list [OPTIONEN]",
      "Gibt die Filmliste so aus, wie die Filmliste des Programms sie zeigt.\n"
      "\n"
@@ -96,6 +96,28 @@ const std::array<CommandHelp, 7> kCommands = {{
      "\n"
      "Beispiel:\n"
      "  cinaro-cli --dir ~/filme restore ~/sicherung/cinaro.bkp --yes\n"},
+    {"print-list", "print-list --pdf DATEI [OPTIONEN wie list] [--landscape]",
+     "Druckt die Filmliste wie der Listendruck des Programms in eine PDF-Datei,\n"
+     "ohne Fenster und ohne Druckdialog. Es gelten die Optionen von list (außer\n"
+     "--format).\n"
+     "\n"
+     "  --pdf DATEI   die PDF-Datei, die geschrieben wird.\n"
+     "  --landscape   Querformat. Vorgabe: Hochformat.\n"
+     "\n"
+     "Beispiel:\n"
+     "  cinaro-cli print-list --mode genre --select Komödie --pdf komoedien.pdf\n"},
+    {"print-cover", "print-cover NUMMER --pdf DATEI [--xxl]",
+     "Druckt die Einlage für eine DVD-Hülle (Rückseite mit den Filmdaten, Rücken,\n"
+     "Vorderseite mit dem Cover) des Films mit dieser Nummer auf eine A4-Seite im\n"
+     "Querformat in eine PDF-Datei, wie \"Cover drucken\" im Programm.\n"
+     "\n"
+     "  --pdf DATEI   die PDF-Datei, die geschrieben wird.\n"
+     "  --xxl         das große Cover xxl<ID>.jpg aus dem Ordner xxl/ verwenden,\n"
+     "                wenn es vorhanden ist; sonst das normale Cover.\n"
+     "\n"
+     "NUMMER ist die interne Nummer des Films (\"nummer\" in der Ausgabe von\n"
+     "\"cinaro-cli list --format json\"). Die Einlagen eines ganzen Regals:\n"
+     "  for n in 1 2 3; do cinaro-cli print-cover $n --pdf cover-$n.pdf --xxl; done\n"},
     {"check", "check",
      "Liest alle Film- und Darstellerdatensätze, repariert beschädigte und zählt\n"
      "sie.\n"},
@@ -127,6 +149,8 @@ std::string HelpText() {
            "  import    Filme aus einer Text- oder CSV-Datei importieren\n"
            "  backup    alle Daten sichern\n"
            "  restore   Daten aus einer Sicherung wiederherstellen\n"
+           "  print-list   Filmliste in eine PDF-Datei drucken\n"
+           "  print-cover  Einlage für eine DVD-Hülle in eine PDF-Datei drucken\n"
            "  check     Datensätze prüfen und reparieren\n"
            "  help      Hilfe, auch \"cinaro-cli help BEFEHL\" oder \"BEFEHL --help\"\n"
            "\n"

@@ -30,9 +30,13 @@ struct ListOptions {
     bool utf8File = false;  // export only
 };
 
-// Parses the options of list (or, with `exporting`, of export) from `at` on;
-// false with a message on `err` for a usage error.
-bool ParseOptions(const std::vector<std::string>& args, size_t at, bool exporting, ListOptions& o,
+// Which command's options are parsed: list has --format, export --encoding, the
+// print command neither.
+enum class OptionSet { List, Export, Print };
+
+// Parses the options of the command from `at` on; false with a message on `err`
+// for a usage error.
+bool ParseOptions(const std::vector<std::string>& args, size_t at, OptionSet set, ListOptions& o,
                   std::ostream& err) {
     for (; at < args.size(); ++at) {
         const std::string& a = args[at];
@@ -86,7 +90,7 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, bool exportin
             o.hasCast = true;
         } else if (a == "--description") {
             o.description = true;
-        } else if (a == "--format" && !exporting) {
+        } else if (a == "--format" && set == OptionSet::List) {
             if (!(v = value("text, csv oder json"))) return false;
             if (*v == "text") o.format = ListFormat::Text;
             else if (*v == "csv") o.format = ListFormat::Csv;
@@ -96,7 +100,7 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, bool exportin
                 return false;
             }
             o.hasFormat = true;
-        } else if (a == "--encoding" && exporting) {
+        } else if (a == "--encoding" && set == OptionSet::Export) {
             if (!(v = value("windows-1252 oder utf-8"))) return false;
             std::string e = Cp1252ToLower(*v);
             if (e == "utf-8" || e == "utf8") o.utf8File = true;
@@ -192,9 +196,19 @@ int BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
 
 }  // namespace
 
+int BuildListFromOptions(const std::vector<std::string>& args, const std::string& command, FilmList& list,
+                         std::ostream& err) {
+    ListOptions o;
+    if (!ParseOptions(args, 0, OptionSet::Print, o, err)) {
+        err << CommandUsage(command);
+        return kExitUsage;
+    }
+    return BuildList(o, list, err);
+}
+
 int RunListCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ListOptions o;
-    if (!ParseOptions(args, 0, false, o, err)) {
+    if (!ParseOptions(args, 0, OptionSet::List, o, err)) {
         err << CommandUsage("list");
         return kExitUsage;
     }
@@ -219,7 +233,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream&, std::o
         return kExitUsage;
     }
     ListOptions o;
-    if (!ParseOptions(args, 1, true, o, err)) {
+    if (!ParseOptions(args, 1, OptionSet::Export, o, err)) {
         err << CommandUsage("export");
         return kExitUsage;
     }

@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <map>
+
+#include "app/control_tables.h"
 
 static void InitBitmapResources() {
     // The resource file lives in a static library: make sure it is linked in.
@@ -190,4 +193,18 @@ const ImageStrip& SymbolImages() {
 const ImageStrip& CommandIconStrip() {
     static ImageStrip strip = ImageStrip::FromResource(IDB_COMMAND_ICONS, 16, 16);
     return strip;
+}
+
+const ImageStrip& ControlSlotImages(int slot) {
+    struct Cut {
+        int resource = -1;
+        ImageStrip strip;
+    };
+    static std::map<int, Cut> cuts;
+    Cut& cut = cuts[slot];
+    if (cut.resource != ControlBitmap(slot)) {
+        cut.resource = ControlBitmap(slot);
+        cut.strip = ImageStrip::FromResource(cut.resource, 16, 16);
+    }
+    return cut.strip;
 }

@@ -76,3 +76,5 @@ private:
 // Shared strips, cut on first use.
 const ImageStrip& SymbolImages();       // 38 category symbols (147)
 const ImageStrip& CommandIconStrip();   // command icons (131)
+// The 16×16 images of the bitmap in a control bitmap slot, cut again when the slot changes.
+const ImageStrip& ControlSlotImages(int slot);

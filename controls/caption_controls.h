@@ -162,21 +162,3 @@ private:
     QColor background_, textColour_;
 };
 
-// "<group>": a folding group list: a header (entries 16, 17) with entries below it
-// (entries 11, 14, 15, outline 12); a click on the header folds or expands it.
-class CNewGroupList : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit CNewGroupList(QWidget* parent = nullptr);
-    void SetEntries(const QStringList& entries);
-    bool IsFolded() const { return folded_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-
-private:
-    int HeaderHeight() const;
-    QStringList entries_;
-    bool folded_ = false;
-};

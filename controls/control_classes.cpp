@@ -17,6 +17,7 @@
 #include "controls/button_ctrl.h"
 #include "controls/caption_controls.h"
 #include "controls/check_box.h"
+#include "controls/group_list.h"
 #include "controls/html_ctrl.h"
 #include "controls/owner_html_text_ctrl.h"
 #include "controls/palette.h"
@@ -89,8 +90,9 @@ void AddOwnClasses(std::map<QString, CaptionCreator>& t) {
         return w;
     };
     t[QStringLiteral("CNewGroupList")] = [](const CaptionControl& c) -> QWidget* {
+        // Groups and entries come from the owner (the navigation menu); the caption names it.
         auto* w = new CNewGroupList(c.parent);
-        w->setText(c.text);
+        w->setAccessibleName(c.text);
         return w;
     };
     t[QStringLiteral("CNewCheckBox")] = [](const CaptionControl& c) -> QWidget* {

@@ -3,8 +3,9 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
-QString FromCp1252(const std::string& text);
+QString FromCp1252(std::string_view text);
 std::string ToCp1252(const QString& text);
 // A string table text, ready for a widget.
 QString TableText(int id);

@@ -1,12 +1,10 @@
 #include "exchange/backup.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 
 #include "app/date.h"
 #include "app/folders.h"
@@ -18,6 +16,7 @@
 #include "exchange/folder_walk.h"
 #include "exchange/lz77.h"
 #include "platform/file.h"
+#include "platform/vanishing_file.h"
 #include "resources/string_table.h"
 #include "storage/errors.h"
 
@@ -71,21 +70,17 @@ public:
 
 private:
     bool Write() {
-        std::string temp = target_ + ".XXXXXX";
-        std::vector<char> name(temp.begin(), temp.end());
-        name.push_back('\0');
-        int fd = mkstemp(name.data());
-        if (fd < 0) {
+        // The new file has no name until it is complete: a killed backup leaves nothing.
+        VanishingFile file;
+        if (!file.Create(target_)) {
             ReportFileError(target_, CauseFromErrno(errno));
             return false;
         }
-        temp = name.data();
-        fchmod(fd, 0644 & ~CurrentUmask());
-        out_ = fdopen(fd, "wb");
+        int fd = dup(file.fd());
+        out_ = fd >= 0 ? fdopen(fd, "wb") : nullptr;
         if (!out_) {
             ReportFileError(target_, CauseFromErrno(errno));
-            close(fd);
-            unlink(temp.c_str());
+            if (fd >= 0) close(fd);
             return false;
         }
         struct stat self;
@@ -94,21 +89,14 @@ private:
             selfIno_ = self.st_ino;
         }
         bool ok = WriteAll();
-        if (ok && (std::fflush(out_) != 0 || fsync(fileno(out_)) != 0)) ok = FailWrite("");
+        if (ok && std::fflush(out_) != 0) ok = FailWrite("");
         if (std::fclose(out_) != 0 && ok) ok = FailWrite("");
         out_ = nullptr;
-        if (ok && std::rename(temp.c_str(), target_.c_str()) != 0) {
+        if (ok && !file.Commit()) {
             ReportFileError(target_, CauseFromErrno(errno));
             ok = false;
         }
-        if (!ok) unlink(temp.c_str());
         return ok;
-    }
-
-    static mode_t CurrentUmask() {
-        mode_t m = umask(0);
-        umask(m);
-        return m;
     }
 
     bool WriteAll() {

@@ -9,4 +9,5 @@ enum : int {
     kTextBackupFilter = 30504,
     kTextRestoreFilter = 30505,
     kTextCsvFilter = 30506,
+    kTextFolderInUse = 30507,     // restore refused: another instance holds the folder
 };

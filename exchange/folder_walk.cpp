@@ -5,8 +5,10 @@
 
 #include <cerrno>
 
+#include "app/restore_journal.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
+#include "platform/vanishing_file.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ namespace {
 std::string NameForBackup(const std::string& name) {
     std::string cp = Utf8ToCp1252(name);
     return Cp1252ToUtf8(cp) == name ? cp : name;
+}
+
+// The program's own temporary, staging and partial files are never data.
+bool IsOwnWorkFile(const std::string& name) {
+    if (IsTemporaryName(name) || name == kStagingFolderName) return true;
+    // Whole-file rewrites go through "<name>.tmpXXXXXX".
+    size_t tmp = name.rfind(".tmp");
+    return tmp != std::string::npos && tmp + 10 == name.size();
 }
 
 struct Walker {
@@ -40,7 +50,8 @@ struct Walker {
                 break;
             }
             std::string name = e->d_name;
-            if (name == "." || name == ".." || Cp1252EqualNoCase(name, "thumbs.db")) continue;
+            if (name == "." || name == ".." || Cp1252EqualNoCase(name, "thumbs.db") || IsOwnWorkFile(name))
+                continue;
             std::string path = folder + name;
             struct stat link, st;
             if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &st) != 0) continue;

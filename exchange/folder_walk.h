@@ -2,7 +2,8 @@
 // The walk over the program folder that decides which files a backup saves:
 // every non-empty file in every sub-folder at any depth, in the order the file
 // system lists them; files lying directly in the program folder and every
-// "thumbs.db" (any case) are left out.
+// "thumbs.db" (any case) are left out, and so are the program's own temporary,
+// staging and partial (".part") files.
 #include <cstdint>
 #include <functional>
 #include <string>

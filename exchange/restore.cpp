@@ -1,5 +1,7 @@
 #include "exchange/restore.h"
+#include "exchange/restore_safety.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +12,17 @@
 #include <vector>
 
 #include "app/date.h"
+#include "app/folder_session.h"
 #include "app/folders.h"
+#include "app/restore_journal.h"
 #include "app/ui_port.h"
 #include "exchange/backup.h"
 #include "exchange/backup_text.h"
 #include "exchange/lz77.h"
+#include "exchange/restore_safety.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
+#include "platform/folder_lock.h"
 #include "resources/string_table.h"
 #include "storage/errors.h"
 
@@ -52,24 +58,6 @@ bool ReadHead(std::FILE* f, const std::string& path, BackupHead& head) {
     return true;
 }
 
-// Sum of the file's bytes in blocks of 10000; false when it cannot be read.
-bool FileChecksum(const std::string& path, uint8_t& sum, int& err) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        err = errno;
-        return false;
-    }
-    std::setvbuf(f, nullptr, _IONBF, 0);
-    unsigned char buf[kLz77BufferSize];
-    sum = 0;
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) sum = ChecksumAdd(sum, buf, n);
-    bool ok = !std::ferror(f);
-    err = ok ? 0 : errno;
-    std::fclose(f);
-    return ok;
-}
-
 bool IsBelow(const fs::path& inner, const fs::path& outer) {
     auto i = inner.begin();
     for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
@@ -79,16 +67,49 @@ bool IsBelow(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
+// Passes decoded bytes to the staged file and sums them on the way.
+class SummingSink : public ByteSink {
+public:
+    explicit SummingSink(std::FILE* f) : file_(f) {}
+    bool Write(const unsigned char* data, size_t size) override {
+        sum = ChecksumAdd(sum, data, size);
+        return file_.Write(data, size);
+    }
+    uint8_t sum = 0;
+
+private:
+    FileSink file_;
+};
+
+// Decodes every entry into the staging folder and checks it; only when all of
+// them are sound are they moved into place, through the journal, so that a
+// failure, a Cancel or a kill leaves all old or all new data.
 class RestoreRun {
 public:
     RestoreRun(std::string backupPath, std::string folder, ChecksumPolicy policy)
         : backupPath_(std::move(backupPath)), folder_(WithSeparator(std::move(folder))), policy_(policy) {}
 
-    bool Run() {
+    RestoreStatus Run() {
+        FolderLock own;
+        FolderLock* lock = &ProcessFolderLock();
+        if (lock->Path() != FolderLockPath(folder_)) lock = &own;
+        if (!lock->Open(FolderLockPath(folder_))) {
+            ReportFileError(FolderLockPath(folder_), CauseOf(errno));
+            return RestoreStatus::Failed;
+        }
+        if (!lock->TryExclusive()) return RestoreStatus::FolderInUse;
+        RecoverProgramFolder(folder_);  // what an earlier killed restore left
+        RestoreStatus status = Staged();
+        if (lock == &own) own.Release(); else lock->TryShared();
+        return status;
+    }
+
+private:
+    RestoreStatus Staged() {
         in_ = std::fopen(backupPath_.c_str(), "rb");
         if (!in_) {
             ReportFileError(backupPath_, CauseOf(errno));
-            return false;
+            return RestoreStatus::Failed;
         }
         // The decoder reads in its own blocks; a second buffer only costs copies.
         std::setvbuf(in_, nullptr, _IONBF, 0);
@@ -98,14 +119,36 @@ public:
             struct stat st;
             int64_t length = fstat(fileno(in_), &st) == 0 ? st.st_size : 0;
             ProgressBegin(static_cast<int>(length / 1024), false);
-            ok = Entries();
+            staging_ = folder_ + kStagingFolderName + "/";
+            if (mkdir(staging_.c_str(), 0700) != 0) {
+                ReportFileError(staging_, CauseOf(errno));
+                ok = false;
+            }
+            ok = ok && Entries();
             ProgressEnd();
         }
         std::fclose(in_);
-        return ok;
+        if (!ok) {
+            DiscardStaging(folder_);
+            return RestoreStatus::Failed;
+        }
+        // Every staged file is on disk before the journal makes the restore count.
+        int err = 0;
+        int dir = open(staging_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || syncfs(dir) != 0) err = errno;
+        if (dir >= 0) close(dir);
+        if (err != 0 || !WriteRestoreJournal(folder_, moves_, &err)) {
+            ReportFileError(folder_ + kRestoreJournalName, CauseOf(err));
+            DiscardStaging(folder_);
+            return RestoreStatus::Failed;
+        }
+        if (!ApplyRestoreJournal(folder_)) {
+            ReportFileError(folder_, CauseOf(EIO));
+            return RestoreStatus::Failed;
+        }
+        return RestoreStatus::Restored;
     }
 
-private:
     bool Entries() {
         std::error_code ec;
         root_ = fs::canonical(folder_, ec);
@@ -122,9 +165,12 @@ private:
             unsigned char bytes[kEntryHeadSize];
             size_t n = std::fread(bytes, 1, sizeof bytes, in_);
             if (n < sizeof bytes) {
-                if (!std::ferror(in_)) return true;  // the normal end, also after a cut-off head
-                ReportFileError(backupPath_, CauseOf(errno));
-                return false;
+                if (std::ferror(in_)) {
+                    ReportFileError(backupPath_, CauseOf(errno));
+                    return false;
+                }
+                // Only a clean end is the end; a head cut short is a damaged backup.
+                return n == 0;
             }
             EntryHead entry = DecodeEntryHead(bytes);
             if (entry.kind != kEntryKindCompressed) {
@@ -132,67 +178,64 @@ private:
                 return false;
             }
             uint64_t consumed = 0;
-            if (!RestoreEntry(entry, consumed)) return false;
+            if (!StageEntry(entry, consumed)) return false;
             pos += kEntryHeadSize + static_cast<int64_t>(consumed);
             ProgressStep(static_cast<int>(pos / 1024));
         }
     }
 
-    bool RestoreEntry(const EntryHead& entry, uint64_t& consumed) {
+    bool StageEntry(const EntryHead& entry, uint64_t& consumed) {
         std::string relative = RestoreTargetRelative(entry.path);
         if (relative.empty()) return false;
         std::string target = folder_ + relative;
         size_t slash = relative.find_last_of('/');
         std::string dir = folder_ + (slash == std::string::npos ? "" : relative.substr(0, slash));
         if (!InsideFolder(dir)) return false;
-        if (slash != std::string::npos && mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) {
-            // One level only: a missing parent shows up when the file is created.
-            if (errno != ENOENT) {
-                ReportFileError(target, CauseOf(errno));
+        // The folder is made when the files move in, one level only: a missing
+        // parent fails here, before anything is replaced.
+        struct stat st;
+        if (stat(dir.c_str(), &st) != 0) {
+            std::string parent = fs::path(dir).parent_path().string();
+            if (stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+                ReportFileError(target, CauseOf(ENOENT));
                 return false;
             }
-        }
-        // Written beside the target and renamed over it once the stream decoded
-        // cleanly, so a damaged stream never leaves half a file behind.
-        std::string temp = WithSeparator(dir) + ".restore-XXXXXX";
-        std::vector<char> name(temp.begin(), temp.end());
-        name.push_back('\0');
-        int fd = mkstemp(name.data());
-        if (fd < 0) {
-            ReportFileError(target, CauseOf(errno));
+        } else if (!S_ISDIR(st.st_mode)) {
+            ReportFileError(target, CauseOf(ENOTDIR));
             return false;
         }
-        temp = name.data();
-        fchmod(fd, 0644);
-        std::FILE* out = fdopen(fd, "wb");
+        if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            ReportFileError(target, CauseOf(EISDIR));
+            return false;
+        }
+        std::string staged = std::to_string(moves_.size());
+        std::string stagedPath = staging_ + staged;
+        int fd = open(stagedPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        std::FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
         if (!out) {
-            ReportFileError(target, CauseOf(errno));
-            close(fd);
-            unlink(temp.c_str());
+            ReportFileError(stagedPath, CauseOf(errno));
+            if (fd >= 0) close(fd);
             return false;
         }
         FileSource source(in_);
-        FileSink sink(out);
+        SummingSink sink(out);
         Lz77Result r = Lz77Decompress(source, sink);
         int err = errno;
-        bool closed = std::fclose(out) == 0;
-        if (r.status == Lz77Status::Ok && !closed) {
+        if (r.status == Lz77Status::Ok && std::fflush(out) != 0) {
             r.status = Lz77Status::WriteError;
             err = errno;
         }
-        bool ok = r.status == Lz77Status::Ok;
+        if (std::fclose(out) != 0 && r.status == Lz77Status::Ok) {
+            r.status = Lz77Status::WriteError;
+            err = errno;
+        }
         if (r.status == Lz77Status::ReadError) ReportFileError(backupPath_, CauseOf(err));
         if (r.status == Lz77Status::WriteError) ReportFileError(target, CauseOf(err));
-        if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-            ReportFileError(target, CauseOf(errno));
-            ok = false;
-        }
-        if (!ok) {
-            unlink(temp.c_str());
-            return false;
-        }
+        if (r.status != Lz77Status::Ok) return false;
         consumed = r.consumed;
-        return CheckSum(target, entry.checksum);
+        if (sink.sum != entry.checksum && !GoOnDespite(target, sink.sum, entry.checksum)) return false;
+        moves_.push_back({staged, relative});
+        return true;
     }
 
     // The folder, with every link in it resolved, must lie below the program folder.
@@ -202,15 +245,7 @@ private:
         return !ec && IsBelow(resolved, root_);
     }
 
-    bool CheckSum(const std::string& target, uint8_t stored) {
-        uint8_t sum = 0;
-        int err = 0;
-        if (!FileChecksum(target, sum, err)) {
-            ReportFileError(target, CauseOf(err));
-            sum = 0;
-        } else if (sum == stored) {
-            return true;
-        }
+    bool GoOnDespite(const std::string& target, uint8_t sum, uint8_t stored) {
         std::string shown = Utf8ToCp1252(target);
         std::string text = FormatText(kTextChecksumAsk, shown, int(sum), int(stored));
         if (policy_ == ChecksumPolicy::Ask) return SystemMessageBox(text, MB_OKCANCEL) == IDOK;
@@ -220,10 +255,11 @@ private:
         return policy_ == ChecksumPolicy::Accept;
     }
 
-    std::string backupPath_, folder_;
+    std::string backupPath_, folder_, staging_;
     ChecksumPolicy policy_;
     std::FILE* in_ = nullptr;
     fs::path root_;
+    std::vector<StagedMove> moves_;
 };
 
 }  // namespace
@@ -264,12 +300,19 @@ bool ReadBackupHead(const std::string& backupPath, BackupHead& head) {
     return ok;
 }
 
-bool Restore(const std::string& backupPath, const std::string& programFolder, ChecksumPolicy checksums) {
+RestoreStatus RestoreFolder(const std::string& backupPath, const std::string& programFolder,
+                            ChecksumPolicy checksums) {
     RestoreRun run(backupPath, programFolder, checksums);
     return run.Run();
 }
 
-CommandResult RestoreDataCommand() {
+bool Restore(const std::string& backupPath, const std::string& programFolder, ChecksumPolicy checksums) {
+    RestoreStatus status = RestoreFolder(backupPath, programFolder, checksums);
+    if (status == RestoreStatus::FolderInUse) NewMessageBox(kTextFolderInUse, MB_ICONSTOP);
+    return status == RestoreStatus::Restored;
+}
+
+CommandResult RestoreDataCommand(bool safetyCopy) {
     std::string path = "*.bkp", fileName;
     if (!ChooseOpenFile(LoadString(kTextRestoreFilter), "", path, fileName)) return CommandResult::Cancelled;
     BackupHead head;
@@ -282,9 +325,22 @@ CommandResult RestoreDataCommand() {
     std::string question = FormatText(kTextRestoreAsk, date.Format());
     if (NewMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return CommandResult::Cancelled;
-    if (!Restore(path, ProgramFolder())) {
-        NewMessageBox(241, 0);
-        return CommandResult::Failed;
+    // The window program keeps the data being replaced in the safety copy, as the command-line tool does.
+    const SafeRestoreResult result =
+        safetyCopy ? RestoreWithSafetyCopy(path, ProgramFolder(), ChecksumPolicy::Ask)
+                   : SafeRestoreOf(RestoreFolder(path, ProgramFolder(), ChecksumPolicy::Ask));
+    switch (result) {
+        case SafeRestoreResult::Restored:
+            break;
+        case SafeRestoreResult::SafetyCopyFailed:
+            NewMessageBox(154, 0);
+            return CommandResult::Failed;
+        case SafeRestoreResult::FolderInUse:
+            NewMessageBox(kTextFolderInUse, 0);
+            return CommandResult::Failed;
+        case SafeRestoreResult::RestoreFailed:
+            NewMessageBox(241, 0);
+            return CommandResult::Failed;
     }
     NewMessageBox(240, 0);
     return CommandResult::Succeeded;

@@ -17,11 +17,20 @@ enum class ChecksumPolicy {
 // reported as file errors. The version is returned, not checked.
 bool ReadBackupHead(const std::string& backupPath, BackupHead& head);
 
-// Restores every entry of the backup below `programFolder`. Entries whose
-// path would lead outside the folder (a ".." component, an absolute path, a
-// drive letter, a folder linked elsewhere) fail the restore and are never
-// written. A damaged stream fails the restore; the file it would have
-// replaced stays as it was, files restored before it stay in place.
+enum class RestoreStatus { Restored, Failed, FolderInUse };
+
+// Restores every entry of the backup below `programFolder`, all or nothing:
+// the entries are decoded into a staging folder and checked (stream end,
+// checksum, paths) before any file is replaced. Entries whose path would lead
+// outside the folder (a ".." component, an absolute path, a drive letter, a
+// folder linked elsewhere), a damaged stream or an entry head cut short fail
+// the restore with nothing replaced. Needs the folder to itself: while another
+// program holds it (see app/folder_session.h) the result is FolderInUse and
+// nothing is touched.
+RestoreStatus RestoreFolder(const std::string& backupPath, const std::string& programFolder,
+                            ChecksumPolicy checksums = ChecksumPolicy::Ask);
+
+// RestoreFolder as a yes/no; a folder in use is reported with its own message.
 bool Restore(const std::string& backupPath, const std::string& programFolder,
              ChecksumPolicy checksums = ChecksumPolicy::Ask);
 
@@ -32,5 +41,6 @@ std::string RestoreTargetRelative(const std::string& entryPath);
 
 // The command "Daten wiederherstellen": open-file chooser, head check (244),
 // question 242 with the backup's date, restore into ProgramFolder(), 241 on
-// failure or 240 on success. On Succeeded the caller ends the program.
-CommandResult RestoreDataCommand();
+// failure or 240 on success. On Succeeded the caller ends the program. With
+// safetyCopy the data replaced is saved first (exchange/restore_safety.h).
+CommandResult RestoreDataCommand(bool safetyCopy = false);

@@ -11,6 +11,17 @@ std::string RestoreSafetyPath(const std::string& programFolder) {
     return path + kRestoreSafetyFile;
 }
 
+SafeRestoreResult SafeRestoreOf(RestoreStatus status) {
+    switch (status) {
+        case RestoreStatus::Restored:
+            return SafeRestoreResult::Restored;
+        case RestoreStatus::FolderInUse:
+            return SafeRestoreResult::FolderInUse;
+        default:
+            return SafeRestoreResult::RestoreFailed;
+    }
+}
+
 SafeRestoreResult RestoreWithSafetyCopy(const std::string& backupPath, const std::string& programFolder,
                                         ChecksumPolicy checksums) {
     const std::string safety = RestoreSafetyPath(programFolder);
@@ -19,9 +30,9 @@ SafeRestoreResult RestoreWithSafetyCopy(const std::string& backupPath, const std
         std::remove(fresh.c_str());
         return SafeRestoreResult::SafetyCopyFailed;
     }
-    bool restored = Restore(backupPath, programFolder, checksums);
+    const RestoreStatus status = RestoreFolder(backupPath, programFolder, checksums);
     // Also after a failed restore: the copy holds the data from before it. Should
     // the rename fail, the copy stays under its temporary name rather than be lost.
     std::rename(fresh.c_str(), safety.c_str());
-    return restored ? SafeRestoreResult::Restored : SafeRestoreResult::RestoreFailed;
+    return SafeRestoreOf(status);
 }

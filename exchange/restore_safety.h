@@ -16,7 +16,11 @@ enum class SafeRestoreResult {
     Restored,
     SafetyCopyFailed,  // nothing was restored
     RestoreFailed,     // the safety copy holds the data from before
+    FolderInUse,       // another program holds the folder; nothing was restored
 };
+
+// What a plain restore's status means in these terms.
+SafeRestoreResult SafeRestoreOf(RestoreStatus status);
 
 // Backs the folder up into a new copy, restores, then puts the copy in place
 // of the previous safety copy. The copy is moved in only after the restore has

@@ -2,10 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+
+#include "platform/temp_file.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ Easy NewSession(const std::string& url, const HttpOptions& options, curl_slist* 
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.timeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(options.totalSeconds));
+    // Refused at once when the server announces a larger body.
+    if (options.maxBytes > 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 30000L);
     curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
@@ -74,20 +79,40 @@ bool Succeeded(CURL* c, CURLcode rc) {
     return status >= 200 && status < 300;
 }
 
+// Counts what arrives against the cap; a body without a length announced is
+// stopped as soon as it passes it.
+struct Received {
+    std::size_t bytes = 0;
+    std::size_t cap = 0;
+
+    bool Take(std::size_t n) {
+        bytes += n;
+        return cap == 0 || bytes <= cap;
+    }
+};
+
+struct TextSink {
+    std::string* body;
+    Received received;
+};
+
 size_t AppendToString(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<TextSink*>(user);
+    size_t n = size * count;
+    if (!sink->received.Take(n)) return 0;
+    sink->body->append(data, n);
+    return n;
 }
 
 struct FileSink {
     CURL* curl = nullptr;
-    std::FILE* file = nullptr;
+    TempFile* file = nullptr;
+    Received received;
     bool rejected = false;
 };
 
 size_t AppendToFile(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<FileSink*>(user);
-    if (!sink->file) return 0;
     long status = 0;
     curl_easy_getinfo(sink->curl, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status >= 300) {
@@ -95,7 +120,8 @@ size_t AppendToFile(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     size_t n = size * count;
-    return std::fwrite(data, 1, n, sink->file) == n ? n : 0;
+    if (!sink->received.Take(n)) return 0;
+    return sink->file->Write(data, n) ? n : 0;
 }
 
 }  // namespace
@@ -105,27 +131,29 @@ bool HttpGetText(const std::string& url, std::string& body, const HttpOptions& o
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(NoCacheHeaders());
     Easy easy = NewSession(url, options, headers.get());
     if (!easy) return false;
+    TextSink sink{&body, {0, options.maxBytes}};
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, AppendToString);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
     CURLcode rc = curl_easy_perform(easy.get());
-    return Succeeded(easy.get(), rc);
+    if (Succeeded(easy.get(), rc)) return true;
+    body.clear();
+    body.shrink_to_fit();
+    return false;
 }
 
 bool HttpDownloadFile(const std::string& url, const std::string& path, const HttpOptions& options) {
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(NoCacheHeaders());
     Easy easy = NewSession(url, options, headers.get());
     if (!easy) return false;
-    std::string partial = path + ".part";
+    TempFile file(path);
+    if (!file.IsOpen()) return false;
     FileSink sink;
     sink.curl = easy.get();
-    sink.file = std::fopen(partial.c_str(), "wb");
-    if (!sink.file) return false;
+    sink.file = &file;
+    sink.received.cap = options.maxBytes;
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, AppendToFile);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
     CURLcode rc = curl_easy_perform(easy.get());
-    bool ok = Succeeded(easy.get(), rc) && !sink.rejected;
-    if (std::fclose(sink.file) != 0) ok = false;
-    if (ok && std::rename(partial.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(partial.c_str());
-    return ok;
+    if (!Succeeded(easy.get(), rc) || sink.rejected) return false;  // the temporary goes
+    return file.Commit();
 }

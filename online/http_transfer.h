@@ -1,18 +1,25 @@
 #pragma once
 // Blocking HTTP GETs on libcurl: one session per call, user agent "Cinaro",
 // never from a cache, the system's proxy settings honoured (loopback bypassed).
+#include <cstddef>
 #include <string>
 
 struct HttpOptions {
     // A connect or a transfer that stalls this long ends with a failure.
     int timeoutSeconds = 20;
+    // A request that is still running after this long ends with a failure,
+    // however slowly data keeps coming.
+    int totalSeconds = 60;
+    // A body longer than this ends the request with a failure; 0 = no cap.
+    std::size_t maxBytes = 0;
 };
 
-// Reads the whole body. False on any transport failure or a non-success status.
+// Reads the whole body. False on any transport failure, a non-success status
+// or a limit reached; the body is then empty.
 bool HttpGetText(const std::string& url, std::string& body, const HttpOptions& options = {});
 
-// Streams the body into a file in chunks of up to 30000 bytes. The file is
-// written next to the target and renamed over it only after a complete
-// success, so a broken transfer leaves no half picture behind.
+// Streams the body into a file in chunks of up to 30000 bytes. The bytes go
+// to a temporary that takes the target's name only after a complete success,
+// so a broken or killed transfer leaves no half picture behind.
 bool HttpDownloadFile(const std::string& url, const std::string& path,
                       const HttpOptions& options = {});

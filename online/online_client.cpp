@@ -15,6 +15,12 @@ std::string WithoutTrailingSlash(std::string s) {
 COnlineClient::COnlineClient() : endpoint_(OnlineDbEndpoint()) {}
 COnlineClient::COnlineClient(std::string endpoint) : endpoint_(WithoutTrailingSlash(std::move(endpoint))) {}
 
+HttpOptions COnlineClient::Limited(std::size_t cap) const {
+    HttpOptions o = Options;
+    o.maxBytes = cap;
+    return o;
+}
+
 std::string COnlineClient::SearchUrl(const std::string& text) const {
     return endpoint_ + kPath + "?a=src&q=" + EncodeQueryValue(text);
 }
@@ -26,7 +32,7 @@ std::string COnlineClient::GetUrl(int uid) const {
 bool COnlineClient::Search(const std::string& text) {
     Suche.Clear();
     std::string body;
-    if (!HttpGetText(SearchUrl(text), body, Options)) return false;
+    if (!HttpGetText(SearchUrl(text), body, Limited(Caps.search))) return false;
     ParseSearchResponse(body, Suche);
     return true;
 }
@@ -35,12 +41,12 @@ bool COnlineClient::Get(int uid, COnlineFilm& record, bool withCover) {
     record.Clear();
     record.Uid = uid;
     std::string body;
-    if (!HttpGetText(GetUrl(uid), body, Options)) return false;
+    if (!HttpGetText(GetUrl(uid), body, Limited(Caps.get))) return false;
     ParseGetResponse(body, record);
     if (record.Titel.empty()) return false;
     if (withCover && !record.Coverlink.empty()) {
         std::string target = PicturePath("dvd" + std::to_string(record.Uid) + ".jpg");
-        if (!HttpDownloadFile(record.Coverlink, target, Options)) record.Coverlink.clear();
+        if (!HttpDownloadFile(record.Coverlink, target, Limited(Caps.cover))) record.Coverlink.clear();
     }
     return true;
 }
@@ -48,6 +54,7 @@ bool COnlineClient::Get(int uid, COnlineFilm& record, bool withCover) {
 bool COnlineClient::DownloadLargeCover(COnlineFilm& record) {
     if (record.CoverlinkBig.empty()) return true;
     std::string target = LargeCoverPath("xxl" + std::to_string(record.Uid) + ".jpg");
-    if (!HttpDownloadFile(record.CoverlinkBig, target, Options)) record.CoverlinkBig.clear();
+    if (!HttpDownloadFile(record.CoverlinkBig, target, Limited(Caps.largeCover)))
+        record.CoverlinkBig.clear();
     return true;
 }

@@ -18,7 +18,16 @@ public:
 
     // The result of the last search (cleared before every search).
     COnlineSuche Suche;
+    // Stall and total time limits of every request (the byte cap comes from Caps).
     HttpOptions Options;
+    // The most each kind of request accepts; a longer reply fails the request.
+    struct ByteCaps {
+        std::size_t search = 16u << 20;
+        std::size_t get = 4u << 20;
+        std::size_t cover = 20u << 20;
+        std::size_t largeCover = 64u << 20;
+    };
+    ByteCaps Caps;
 
     // True when the request was made and its body read (also with 0 films).
     bool Search(const std::string& text);
@@ -35,5 +44,6 @@ public:
     std::string GetUrl(int uid) const;
 
 private:
+    HttpOptions Limited(std::size_t cap) const;
     std::string endpoint_;
 };

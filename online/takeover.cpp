@@ -18,6 +18,12 @@ constexpr int kMessageNoRefresh = 34101;
 constexpr int kMessageRefresh = 34102;
 constexpr int kMessageNotFound = 34103;
 constexpr int kOnlineMediaBluRay = 4;
+// What the film's fields can hold and show: the running time is stored in 16
+// bits, the year is shown with four digits.
+constexpr int kMaxLaufzeit = 32767;
+constexpr int kMaxJahrgang = 9999;
+constexpr int kMaxOnlineFSK = 4;  // the online record never says "no information"
+constexpr int kMaxBewertung = 5;
 
 // Line ends as the record stores them: CR LF only.
 std::string WindowsLineEnds(const std::string& text, size_t maxChars) {
@@ -40,10 +46,12 @@ std::string WindowsLineEnds(const std::string& text, size_t maxChars) {
 void TakeOver(const COnlineFilm& record, CFilm& film) {
     film.OnlineId = record.Uid;
     film.SetTitel(record.Titel);
-    film.Jahrgang = record.Herstellungsjahr;
-    film.FSK = std::clamp(record.FSK, 0, 4);
+    film.Jahrgang = std::clamp(record.Herstellungsjahr, 0, kMaxJahrgang);
+    film.FSK = std::clamp(record.FSK, 0, kMaxOnlineFSK);
     if (!record.Coverlink.empty()) film.SetCover("dvd" + std::to_string(record.Uid) + ".jpg");
-    film.Laufzeit = record.Laufzeit;
+    film.Laufzeit = std::clamp(record.Laufzeit, 0, kMaxLaufzeit);
+    // Not sent by the service, but a film read back from a damaged file may carry any value.
+    film.Bewertung = std::clamp(film.Bewertung, 0, kMaxBewertung);
     film.SetBarcode(record.EAN.substr(0, CFilm::kBarcodeMax));
     film.SetBeschreibung(WindowsLineEnds(record.Beschreibung, CFilm::kBeschreibungSize - 1));
     film.Medium = record.MediaType == kOnlineMediaBluRay ? MediumList().FindBluRaySlot() : 0;

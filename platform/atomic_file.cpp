@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/vanishing_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -44,31 +39,18 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, int*
     };
     if (path.empty() || path.back() == '/') return fail(EISDIR);
 
-    std::string tmpl = path + ".tmpXXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) return fail(errno);
-
     // The new file keeps the old one's permissions; a new one gets the usual 0644.
+    // It has no name until it replaces the old one, so a killed writer leaves nothing.
     struct stat st {};
     mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    ::fchmod(fd, mode);
-
-    int err = 0;
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(name.data(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(name.data());
+    VanishingFile file;
+    if (!file.Create(path, static_cast<int>(mode))) return fail(errno);
+    if (!WriteAll(file.fd(), bytes)) {
+        int err = errno;
+        file.Discard();
         return fail(err);
     }
-    // Make the rename itself durable.
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (!file.Commit()) return fail(errno);
     if (errnoOut) *errnoOut = 0;
     return true;
 }

@@ -79,7 +79,15 @@ bool LayOutCover(const CFilm& film, bool useLargeCover, CPageDocument& doc, bool
         top += CPageDocument::TextBlockHeight(text, size, bold);
     };
     const QString title = FromCp1252(film.GetTitel());
-    entry(title, 16, true, CPageDocument::kSingleLine);
+    QStringList titleLines;
+    const int titleLineCount = CPageDocument::Wrap(title, WrapWidthAt(16), titleLines, true, true);
+    if (titleLineCount <= 1) {
+        entry(title, 16, true, CPageDocument::kSingleLine);
+    } else {
+        // Cut off at the panel's edge a long title would lose its last words: wrap it instead.
+        doc.AddText(title, {area.left, top, area.right, area.bottom}, CPageDocument::kWordBreak, 16, true);
+        top += titleLineCount * CPageDocument::LineHeight(16);
+    }
     entry(QStringLiteral("Erschienen: %1").arg(film.Jahrgang), 12, false, CPageDocument::kSingleLine);
     entry(QStringLiteral("Regie: ") + FromCp1252(film.FieldText(kFieldRegie)), 12, false, 0);
     entry(QStringLiteral("Laufzeit: ") + FromCp1252(film.FieldText(kFieldLaufzeit)), 12, false, 0);

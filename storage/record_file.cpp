@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
-#include <thread>
 
 #include "app/folders.h"
 #include "app/ui_port.h"
+#include "platform/lock_wait.h"
 #include "storage/errors.h"
 #include "storage/records.h"
 
@@ -65,7 +65,22 @@ std::string CBase::IndexFileName() const {
     return fileName_.substr(0, fileName_.size() - 3) + "idx";
 }
 
-void CBase::Report(int cause) { ReportFileError(FilePath(), cause); }
+void CBase::Report(int cause) {
+    if (heldLocks_ > 0) {
+        if (pendingCause_ < 0) pendingCause_ = cause;
+        return;
+    }
+    ReportFileError(FilePath(), cause);
+}
+
+void CBase::LockReleased() {
+    if (heldLocks_ > 0) --heldLocks_;
+    if (heldLocks_ == 0 && pendingCause_ >= 0) {
+        const int cause = pendingCause_;
+        pendingCause_ = -1;
+        ReportFileError(FilePath(), cause);
+    }
+}
 
 // ---- opening and locking
 
@@ -92,6 +107,9 @@ bool CBase::Close() {
     if (--openCount_ == 0 && file_) {
         file_->Close();
         file_.reset();
+        appendDepth_ = 0;
+        heldLocks_ = 0;
+        LockReleased();
     }
     return true;
 }
@@ -104,38 +122,71 @@ void CBase::Reset() {
         file_.reset();
     }
     openCount_ = 0;
+    // Closing dropped every lock of this open.
+    appendDepth_ = 0;
+    heldLocks_ = 0;
+    LockReleased();
 }
 
 bool CBase::LockRange(std::int64_t offset, std::int64_t length) {
-    return RetryLock(offset, length, kLockTimeout, kLockStep);
-}
-
-bool CBase::RetryLock(std::int64_t offset, std::int64_t length, std::chrono::milliseconds timeout,
-                      std::chrono::milliseconds step) {
     if (!file_) return false;
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        FileStatus st = file_->TryLock(offset, length);
-        if (st.ok()) return true;
-        if (!st.busy) {
-            // No lock could be taken at all: never go on unprotected.
-            Report(st.cause ? st.cause : kCauseLockViolation);
-            return false;
-        }
-        if (std::chrono::steady_clock::now() - start > timeout) return false;
-        std::this_thread::sleep_for(step);
+    FileStatus st = LockWithRetry(*file_, offset, length, kLockStep, kLockTimeout);
+    if (st.ok()) {
+        ++heldLocks_;
+        return true;
     }
+    // No lock could be taken at all: never go on unprotected.
+    if (!st.busy) Report(st.cause ? st.cause : kCauseLockViolation);
+    return false;
 }
 
 bool CBase::UnlockRange(std::int64_t offset, std::int64_t length) {
     if (!file_) return false;
     FileStatus st = file_->Unlock(offset, length);
-    if (st.ok()) return true;
+    if (st.ok()) {
+        LockReleased();
+        return true;
+    }
+    // The lock may still be held: the report waits until closing drops it.
     Report(st.cause ? st.cause : kCauseLockViolation);
     return false;
 }
 
-bool CBase::LockAppend() { return RetryLock(kAppendLockOffset, 1, kAppendLockTimeout, kAppendLockStep); }
+bool CBase::LockAppend() {
+    // Unlocking is not counted by the system: nested holders share one lock.
+    if (appendDepth_ > 0) {
+        ++appendDepth_;
+        return true;
+    }
+    FileStatus st =
+        LockWithRetry(*file_, kAppendLockOffset, 1, kAppendLockStep, kAppendLockTimeout);
+    if (st.ok()) {
+        appendDepth_ = 1;
+        ++heldLocks_;
+        return true;
+    }
+    if (!st.busy) Report(st.cause ? st.cause : kCauseLockViolation);
+    return false;
+}
+
+void CBase::UnlockAppend(bool& ok) {
+    if (appendDepth_ <= 0) return;
+    if (--appendDepth_ > 0) return;
+    if (!UnlockRange(kAppendLockOffset, 1)) ok = false;
+}
+
+bool CBase::WithAppendLock(const std::function<bool()>& body) {
+    if (recordLength_ <= 0) return false;
+    if (!Open()) return false;
+    if (!LockAppend()) {
+        Close();
+        return false;
+    }
+    bool ok = body();
+    UnlockAppend(ok);
+    Close();
+    return ok;
+}
 
 // ---- counting and sizing
 
@@ -279,7 +330,7 @@ bool CBase::AppendRecord(CData& record) {
         record.Nummer = before.Nummer;
         record.Extern = before.Extern;
     }
-    if (!UnlockRange(kAppendLockOffset, 1)) ok = false;
+    UnlockAppend(ok);
     Close();
     return ok;
 }

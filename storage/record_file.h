@@ -108,6 +108,12 @@ public:
     bool IsScrambled() const { return false; }
     bool IdTableComplete() const { return false; }
 
+    // Runs body while this process holds the append lock, so that a caller can
+    // look at the file and then add records without another instance adding
+    // the same ones in between. Appends inside body nest. False when the file
+    // cannot be opened, the lock stays refused, or body gives false.
+    bool WithAppendLock(const std::function<bool()>& body);
+
     // Offset of the lock that serialises appends: far beyond any slot.
     static constexpr std::int64_t kAppendLockOffset = std::int64_t(1) << 60;
 
@@ -133,9 +139,9 @@ private:
     // (end, lock refused, I/O error).
     const unsigned char* SlotBytes(Walk& w);
     bool LockAppend();
-    // TryLock until it succeeds, fails for good, or timeout has passed.
-    bool RetryLock(std::int64_t offset, std::int64_t length, std::chrono::milliseconds timeout,
-                   std::chrono::milliseconds step);
+    void UnlockAppend(bool& ok);
+    // A lock of this object was released: shows what was held back.
+    void LockReleased();
     // Writes a record image at `offset`; on failure puts back what was there
     // (or shortens the file again) and reports.
     bool WriteImage(std::int64_t offset, const unsigned char* image);
@@ -144,6 +150,9 @@ private:
     // (when mustExist), the lock is refused, or body fails.
     bool WithLockedSlot(int slot, bool mustExist,
                         const std::function<bool(std::int64_t offset)>& body);
+    // Reports a file error, but only once no lock of this object is held:
+    // another instance waits at most 5 s for a lock and must not give up
+    // while a user reads the message. The first held-back error is shown.
     void Report(int cause);
 
     std::string fileName_;
@@ -154,6 +163,9 @@ private:
     bool callerAssignsKeys_ = false;
     bool appendOnly_ = false;
     Walk walk_;
+    int heldLocks_ = 0;      // slot, chunk and append locks held right now
+    int appendDepth_ = 0;    // nested holders of the append lock
+    int pendingCause_ = -1;  // a report held back while locked
 
 protected:
     void SetControlSize(int size) { controlSize_ = size; }

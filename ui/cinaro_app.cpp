@@ -3,16 +3,22 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 #include <cstdio>
 
 #include "app/control_tables.h"
+#include "app/folder_session.h"
 #include "app/startup.h"
 #include "controls/bitmaps.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
 #include "controls/qt_ui_port.h"
+#include "catalogue/category_lists.h"
+#include "ui/main_frame.h"
+#include "ui/option_dlg.h"
+#include "ui/view_registry.h"
 
 namespace {
 std::unique_ptr<ImageStrip> g_commandIcons;
@@ -39,6 +45,7 @@ bool CCinaroApp::InitInstance() {
     // The window-free steps come first, so the version switch works without a display.
     StartupCore core = RunStartupCore(commandLine_);
     if (core.ended) return false;
+    EnterProgramFolder();
     colorScheme_ = core.colorScheme;
 
     // A QApplication made by a host (the widget tests) is used as it is.
@@ -63,13 +70,26 @@ bool CCinaroApp::InitInstance() {
 }
 
 bool CCinaroApp::CreateMainWindow() {
-    std::fprintf(stderr,
-                 "Cinaro: Das Hauptfenster ist in dieser Ausgabe noch nicht enthalten; "
-                 "das Programm endet. (The main window is not built yet.)\n");
-    return false;
+    RegisterOptionView();
+    frame_ = std::make_unique<CMainFrame>();
+    port_->SetMainWindow(frame_.get());
+    port_->SetProgressSink(frame_->MakeProgressSink());
+    // The screen's size first: without a window manager nobody else maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
+    frame_->showMaximized();
+    frame_->repaint();
+    // The medium list gets its Blu-ray entry once; the slot itself is not needed here.
+    MediumList().FindBluRaySlot();
+    // Until a film list is registered the program opens on the options view.
+    if (!frame_->ShowView(kViewList, -1) && !frame_->ShowView(kViewOptions, -1)) {
+        frame_.reset();
+        return false;
+    }
+    return true;
 }
 
 int CCinaroApp::ExitInstance() {
+    frame_.reset();  // writes the list settings
     // Every record, list and setting is written when it changes: nothing to flush.
     ReleaseCommandIconImages();  // pixmaps must go before the QApplication
     port_.reset();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class CMainFrame;
 class ImageStrip;
 class QApplication;
 class QTranslator;
@@ -34,8 +35,11 @@ public:
     // The command line as one text (arguments after the program name, blank-separated).
     const std::string& CommandLine() const { return commandLine_; }
 
-private:
+    // Creates the main window maximised and shows the first view; false when it cannot.
     bool CreateMainWindow();
+    CMainFrame* MainFrame() const { return frame_.get(); }
+
+private:
 
     int& argc_;
     char** argv_;
@@ -45,4 +49,5 @@ private:
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QTranslator> translator_;
     std::unique_ptr<QtUiPort> port_;
+    std::unique_ptr<CMainFrame> frame_;
 };

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include "app/ui_port.h"
 #include "catalogue/film.h"
@@ -17,10 +19,13 @@
 #include "resources/commands.h"
 #include "resources/dialogs/detail_view.h"
 #include "resources/menus.h"
+#include "resources/toolbars.h"
 #include "ui/command_bars.h"
 #include "ui/command_router.h"
 #include "ui/cover_store.h"
 #include "ui/film_editor.h"
+#include "ui/main_frame.h"
+#include "ui/view_registry.h"
 
 #if __has_include("ui/cover_print_dialog.h")
 #include "ui/cover_print_dialog.h"
@@ -95,7 +100,25 @@ std::vector<DetailRow> DetailRows(const CFilm& film) {
     return rows;
 }
 
-CDetailDlg::CDetailDlg(QWidget* parent) : CNewDialog(Dlg130::kTemplate, parent) { SetViewMode(true); }
+namespace {
+constexpr ViewInfo kDetailView = {133, &kToolbar136, 174, 132, 2049};
+}
+
+CDetailDlg::CDetailDlg(QWidget* parent) : CMainChildDlg(Dlg130::kTemplate, kDetailView, parent) { SetViewMode(true); }
+
+void RegisterDetailView() {
+    RegisterView(kViewDetail, [](QWidget* parent, int argument) -> CMainChildDlg* {
+        auto* view = new CDetailDlg(argument, parent);
+        QObject::connect(view, &CDetailDlg::showListRequested, view, [view](int mode) {
+            // Showing the list replaces this view: do it on the next turn of the loop.
+            QPointer<CMainFrame> frame = qobject_cast<CMainFrame*>(view->window());
+            QTimer::singleShot(0, frame, [frame, mode] {
+                if (frame) frame->ShowView(kViewList, mode);
+            });
+        });
+        return view;
+    });
+}
 
 CDetailDlg::~CDetailDlg() = default;
 
@@ -104,7 +127,7 @@ CImageControl* CDetailDlg::CoverPicture() const { return Item<CImageControl>(Dlg
 CImageControl* CDetailDlg::AgePicture() const { return Item<CImageControl>(Dlg130::AgeRating); }
 
 void CDetailDlg::OnInitDialog() {
-    CNewDialog::OnInitDialog();
+    CMainChildDlg::OnInitDialog();
     for (int id : {int(Dlg130::Cover), int(Dlg130::AgeRating)}) {
         auto* picture = new CImageControl(this);
         picture->SetBkColor(kPanelColour);
@@ -151,7 +174,7 @@ QRect CDetailDlg::LeftPanel() const {
 }
 
 void CDetailDlg::paintEvent(QPaintEvent* e) {
-    CNewDialog::paintEvent(e);
+    CMainChildDlg::paintEvent(e);
     const QRect panel = LeftPanel();
     if (panel.isEmpty()) return;
     QPainter p(this);
@@ -244,7 +267,7 @@ void CDetailDlg::OnCommand(int id, int notification) {
     } else if (id == Dlg130::PrintCover && notification == BN_CLICKED) {
         PrintCover();
     } else {
-        CNewDialog::OnCommand(id, notification);
+        CMainChildDlg::OnCommand(id, notification);
     }
 }
 
@@ -254,7 +277,7 @@ bool CDetailDlg::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::Resize && DataList() && watched == DataList()->viewport()) FitColumns();
-    return CNewDialog::eventFilter(watched, event);
+    return CMainChildDlg::eventFilter(watched, event);
 }
 
 void CDetailDlg::DeclareCommands(CommandMap& map) {

@@ -3,7 +3,8 @@
 // the film's data as a tagged two-column list, the description below. Every part
 // opens the film editor at the page that edits it.
 //
-//   auto* view = new CDetailDlg(parentWidget);
+//   RegisterDetailView();                     // once at start: ShowView(kViewDetail, nummer)
+//   auto* view = new CDetailDlg(parentWidget);  // or standalone
 //   view->SetCommandRouter(&router);          // context menu 161 (optional)
 //   view->SetFilm(nummer);                    // fills the view
 //   connect(view, &CDetailDlg::showListRequested, frame, [](int mode) { ... ShowView(list, mode) ... });
@@ -13,8 +14,7 @@
 #include <QColor>
 #include <QString>
 
-#include "controls/new_dialog.h"
-#include "ui/command_target.h"
+#include "ui/main_child_dlg.h"
 
 class CCommandRouter;
 class CFilm;
@@ -35,13 +35,14 @@ std::vector<DetailRow> DetailRows(const CFilm& film);
 using CoverPrintHandler = std::function<void(int nummer, QWidget* parent)>;
 void SetCoverPrintHandler(CoverPrintHandler handler);
 
-class CDetailDlg : public CNewDialog, public CCommandTarget {
+class CDetailDlg : public CMainChildDlg {
     Q_OBJECT
 public:
     static constexpr QColor kPanelColour{230, 235, 255};
     static constexpr int kNoCoverBitmap = 146;
 
     explicit CDetailDlg(QWidget* parent = nullptr);
+    CDetailDlg(int nummer, QWidget* parent) : CDetailDlg(parent) { nummer_ = nummer > 0 ? nummer : 0; }
     ~CDetailDlg() override;
 
     // The current film (its Nummer; 0 = none); fills the view.
@@ -81,3 +82,7 @@ private:
     CCommandRouter* router_ = nullptr;
     CNewHtmlCtrl* description_ = nullptr;
 };
+
+// Registers the view as type 1 (kViewDetail) for the main frame's ShowView; its
+// "Regie suchen" then shows the film list in search mode there.
+void RegisterDetailView();

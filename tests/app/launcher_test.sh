@@ -50,6 +50,7 @@ check_started "$work/home/.local/share/cinaro" ""
 mkdir -p "$work/bin"
 cp "$launcher" "$work/bin/cinaro"
 cp "$fake" "$work/bin/cinaro-program"
+cp -R "$(dirname "$launcher")/handbuch" "$work/bin/handbuch"  # the manual beside it, as in the source tree
 (unset CINARO_PROGRAM; FAKE_OUT=$out PATH=/usr/bin:/bin "$work/bin/cinaro" "$work/p2" x)
 check_started "$work/p2" "x|"
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the real program binary in a fresh program folder: the version switch in
-# any letter case writes the version file and ends; a normal start runs the
-# window-free start-up and ends cleanly while the main window is missing.
+# any letter case writes the version file and ends; a normal start keeps running
+# with its window (tests/ui/real_window_test.sh closes one under Xvfb).
 set -u
 program=$1
 work=$(mktemp -d)
@@ -20,12 +20,14 @@ rc=$?
 
 rm -rf build
 printf '[GLOBAL]\r\nFarbe=1\r\n' > daten/cinaro.ini
-XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen "$program" >"$work/out" 2>"$work/err"
-rc=$?
-[ $rc -eq 0 ] || fail "normal start ended with $rc: $(cat "$work/err")"
-grep -q "Hauptfenster" "$work/err" || fail "no notice about the main window: $(cat "$work/err")"
+XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen "$program" >"$work/out" 2>"$work/err" &
+pid=$!
+sleep 2
+kill -0 $pid 2>/dev/null || fail "normal start ended at once: $(cat "$work/err")"
+kill $pid 2>/dev/null
+wait $pid 2>/dev/null
 [ ! -e build ] || fail "a normal start wrote the version file"
-[ "$(cat daten/cinaro.ini)" = "$(printf '[GLOBAL]\r\nFarbe=1\r\n')" ] || fail "settings file changed"
+grep -q "Farbe=1" daten/cinaro.ini || fail "settings file lost the colour scheme"
 
 [ $failures -eq 0 ] && echo "program: all checks passed"
 [ $failures -eq 0 ]

@@ -90,6 +90,17 @@ TEST_F(CastRegister, AddingChecksLengthDuplicatesAndRoom) {
     EXPECT_EQ(port.LastText(), LoadString(151));
 }
 
+TEST_F(CastRegister, PersonAddedByAnotherInstanceIsTakenNotDoubled) {
+    AddPerson("Anna Actor", 1);
+    ASSERT_EQ(CastCache().Count(), 1);
+    const int theirs = AddPerson("Bruno Ganz-Meier", 1);  // written behind the cache's back
+    EXPECT_EQ(AddCastToFilm("bruno ganz meier", 1, refs), 0);
+    EXPECT_EQ(refs[0], theirs);
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Data("darsteller.dat")).size(), 2u * 64);
+    EXPECT_EQ(CastName(theirs), "Bruno Ganz-Meier");  // the cache caught up
+    EXPECT_TRUE(port.boxes.empty());
+}
+
 TEST_F(CastRegister, RemovingFromAFilmKeepsTheRegister) {
     int a = AddPerson("Anna Actor", 1);
     int b = AddPerson("Bert Actor", 1);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "app/global_daten.h"
+#include "catalogue/film.h"
+#include "platform/file.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
 #include "tests/support/recording_port.h"
@@ -208,6 +213,91 @@ TEST(CategoryLists, FullListRefusesWithMessageAndKeepsTheFile) {
     EXPECT_EQ(TempProgramFolder::ReadFile(folder.Data("besitzer.txt")), before);
 }
 
+// Another program instance is a second list object on the same file.
+TEST(CategoryListsShared, ChangesOfTwoInstancesMergeSlotBySlot) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    CGruppen& mine = GenreList();  // loaded now: slot 33 is the first free one
+    CGenre theirs;
+    theirs.LoadList();
+    ScriptedEditor editor;
+    editor.name = "Heimatfilm";
+    ASSERT_EQ(AddCategoryEntry(theirs, editor), 33);
+
+    // This instance still sees 33 free; the entry goes into the next free slot.
+    editor.name = "Bergfilm";
+    EXPECT_EQ(AddCategoryEntry(mine, editor), 34);
+    EXPECT_EQ(mine.GetEntryName(33), "Heimatfilm");  // brought up to date
+    port.answers = {IDOK};
+    ASSERT_TRUE(DeleteCategoryEntry(theirs, 0));  // theirs never saw Bergfilm
+    std::vector<std::string> lines = Lines(TempProgramFolder::ReadFile(folder.Data("genre.txt")));
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "11;");
+    EXPECT_EQ(lines[33], "5;Heimatfilm");
+    EXPECT_EQ(lines[34], "5;Bergfilm");
+
+    // A list filled up by the other instance meanwhile: "Rubrik voll", file unchanged.
+    for (int slot = 0; slot < 100; ++slot)
+        if (theirs.IsFree(slot)) theirs.SetEntryName(slot, "G" + std::to_string(slot));
+    ASSERT_TRUE(theirs.SaveList());
+    const std::string full = TempProgramFolder::ReadFile(folder.Data("genre.txt"));
+    port.boxes.clear();
+    editor.name = "Zuviel";
+    EXPECT_EQ(AddCategoryEntry(mine, editor), -1);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.LastText(), LoadString(149));
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Data("genre.txt")), full);
+}
+
+TEST(CategoryListsShared, AChangeWaitsForTheLockAndKeepsWhatTheHolderWrote) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    CGruppen& mine = GenreList();
+    std::unique_ptr<File> lock;
+    ASSERT_TRUE(PosixFileSystem().Open(folder.Data("kategorien.lck").string(), true, &lock).ok());
+    ASSERT_TRUE(lock->TryLock(0, 1).ok());
+    // The other instance writes its entry while holding the lock, then lets go.
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CGenre theirs;
+        theirs.LoadList();
+        theirs.SetEntry(33, 12, "Heimatfilm");
+        theirs.SaveList();
+        lock->Unlock(0, 1);
+    });
+    ScriptedEditor editor;
+    editor.name = "Bergfilm";
+    const int slot = AddCategoryEntry(mine, editor);
+    other.join();
+    EXPECT_EQ(slot, 34);
+    std::vector<std::string> lines = Lines(TempProgramFolder::ReadFile(folder.Data("genre.txt")));
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[33], "12;Heimatfilm");
+    EXPECT_EQ(lines[34], "5;Bergfilm");
+}
+
+TEST(CategoryListsShared, NewLanguagesJoinTheOnesAnotherInstanceAdded) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    CGruppen& mine = LanguageList();  // the twelve defaults
+    CSprachen theirs;
+    theirs.LoadList();
+    theirs.SetEntryName(12, "Tschechisch");
+    ASSERT_TRUE(theirs.SaveList());
+
+    int flags[CFilm::kCategorySlots];
+    LanguageFlagsFromNames({"Deutsch", "Portugiesisch", "tschechisch"}, flags);
+    EXPECT_EQ(mine.GetEntryName(12), "Tschechisch");
+    EXPECT_EQ(mine.GetEntryName(13), "Portugiesisch");
+    EXPECT_TRUE(mine.IsFree(14));  // Tschechisch matched, not added again
+    EXPECT_EQ(flags[0] + flags[12] + flags[13], 3);
+    std::vector<std::string> lines = Lines(TempProgramFolder::ReadFile(folder.Data("sprachen.txt")));
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[12], "-1;Tschechisch");
+    EXPECT_EQ(lines[13], "-1;Portugiesisch");
+    EXPECT_EQ(lines[14], "-1;");
+}
+
 }  // namespace
 
 namespace {
@@ -245,6 +335,7 @@ TEST(CategoryLists, FullMediumListWithoutBluRayGivesZeroAndStoresNothing) {
     TempProgramFolder folder;
     CMedium& media = MediumList();
     for (int slot = 0; slot < 100; ++slot) media.SetEntryName(slot, "M" + std::to_string(slot));
+    ASSERT_TRUE(media.SaveList());  // the look-up reads the file again
     EXPECT_EQ(media.FindBluRaySlot(), 0);
     EXPECT_EQ(StoredBluRay(), -1);
     // A stored slot outside the list also gives 0.

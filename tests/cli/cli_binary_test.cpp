@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/online/loopback.h"
+#include "tools/sample_server/sample_server.h"
 
 #ifdef CINARO_TEST_QT_JSON
 #include <QJsonArray>
@@ -294,3 +295,95 @@ TEST_F(CliBinary, OnATerminalShowsProgressInPlaceAndAsksBeforeRestoring) {
 }
 
 }  // namespace
+
+// What a poppler tool prints for a file (pdftotext to standard output).
+std::string PdfTool(const std::string& tool, const fs::path& pdf) {
+    std::string all;
+    const std::string to = tool.rfind("pdftotext", 0) == 0 ? " -" : "";
+    if (FILE* p = popen((tool + " '" + pdf.string() + "'" + to + " 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
+        pclose(p);
+    }
+    return all;
+}
+
+#ifdef CINARO_CLI_PRINT
+TEST_F(CliBinary, PrintsCoversAndListsIntoPdfWithoutADisplay) {
+    sample::Server server{sample::SourceDataFolder()};
+    ASSERT_TRUE(server.Loaded());
+    ASSERT_GT(server.Start(), 0);
+    const fs::path folder = MakeFolder("a");
+    WriteFile(folder / "daten" / "cinaro.ini", "[GLOBAL]\r\nOnlineDB=" + server.BaseUrl() + "\r\n");
+    WriteFile(work / "t.txt", "Titel\nDie lange Nacht am Hafen\nNebelwald\nGibt es nirgends\n");
+    ASSERT_EQ(Cli({"--dir", "../a", "import", "t.txt"}).status, 0);
+    // Neither a display nor the platform asked for in the environment is used.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    ToolRun cover = Cli({"--dir", "../a", "print-cover", "1", "--pdf", "einlage.pdf"});
+    ASSERT_EQ(cover.status, 0) << cover.err;
+    EXPECT_NE(cover.err.find("Aufl\xC3\xB6sung"), std::string::npos) << cover.err;  // a 120 x 170 cover
+    const fs::path pdf = work / "einlage.pdf";
+    EXPECT_NE(PdfTool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos);
+    EXPECT_NE(PdfTool("pdfinfo", pdf).find("842 x 595 pts"), std::string::npos) << PdfTool("pdfinfo", pdf);
+    const std::string text = PdfTool("pdftotext -layout", pdf);
+    size_t at = 0;
+    for (const char* line : {"Die lange Nacht am Hafen", "Erschienen: 1998", "Regie: Henrike Albers",
+                             "Laufzeit: 104 min.", "FSK: Freigegeben ab 12 Jahren"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    EXPECT_NE(PdfTool("pdfimages -list", pdf).find(" 120   170 "), std::string::npos);
+
+    // --xxl takes the large cover when it is there, else the normal one with a note.
+    ToolRun noLarge = Cli({"--dir", "../a", "print-cover", "1", "--pdf", "ohne.pdf", "--xxl"});
+    EXPECT_EQ(noLarge.status, 0) << noLarge.err;
+    EXPECT_NE(noLarge.err.find("xxl1001.jpg fehlt"), std::string::npos) << noLarge.err;
+    EXPECT_NE(PdfTool("pdfimages -list", work / "ohne.pdf").find(" 120   170 "), std::string::npos);
+    fs::create_directories(folder / "xxl");
+    fs::copy_file(sample::SourceDataFolder() / "covers" / "xxl1001.jpg", folder / "xxl" / "xxl1001.jpg");
+    ToolRun large = Cli({"--dir", "../a", "print-cover", "1", "--xxl", "--pdf", "gross.pdf"});
+    EXPECT_EQ(large.status, 0) << large.err;
+    EXPECT_EQ(large.err.find("Aufl\xC3\xB6sung"), std::string::npos) << large.err;
+    EXPECT_NE(PdfTool("pdfimages -list", work / "gross.pdf").find(" 360   510 "), std::string::npos);
+
+    ToolRun list = Cli({"print-list", "--dir", "../a", "--mode", "all", "--columns", "Filmtitel,Jahrgang",
+                        "--landscape", "--pdf", "liste.pdf"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.err.find("(3 Film(e))"), std::string::npos) << list.err;
+    EXPECT_NE(PdfTool("pdfinfo", work / "liste.pdf").find("842 x 595 pts"), std::string::npos);
+    const std::string listText = PdfTool("pdftotext -layout", work / "liste.pdf");
+    for (const char* s : {"Seite 1 von 1", "Jahrgang", "Die lange Nacht am Hafen", "1998", "Nebelwald", "2020"})
+        EXPECT_NE(listText.find(s), std::string::npos) << s << "\n" << listText;
+
+    struct Case { std::vector<std::string> args; int status; const char* message; };
+    const Case cases[] = {
+        {{"print-cover", "9", "--pdf", "x.pdf"}, 1, "Einen Film mit der Nummer 9 gibt es nicht"},
+        {{"print-cover", "3", "--pdf", "x.pdf"}, 1, "hat kein Cover"},  // stored by title only
+        {{"print-cover", "1x", "--pdf", "x.pdf"}, 2, "genau eine Filmnummer"},
+        {{"print-cover", "1"}, 2, "braucht --pdf DATEI"},
+        {{"print-cover", "1", "--pdf"}, 2, "--pdf braucht"},
+        {{"print-cover", "1", "--pdf", "fehlt/x.pdf"}, 1, "konnte nicht geschrieben werden"},
+        {{"print-list", "--mode", "bunt", "--pdf", "x.pdf"}, 2, "Unbekannter Modus"},
+        {{"print-list", "--title", "zzz", "--pdf", "x.pdf"}, 1, "Die Liste ist leer"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--dir", "../a"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ToolRun r = Cli(args);
+        EXPECT_EQ(r.status, c.status) << c.message << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(work / "x.pdf"));
+}
+#else
+TEST_F(CliBinary, PrintCommandsNameWhatIsMissing) {
+    MakeFolder("a");
+    ToolRun r = Cli({"--dir", "../a", "print-cover", "1", "--pdf", "x.pdf"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("ohne die Druckfunktionen"), std::string::npos) << r.err;
+}
+#endif

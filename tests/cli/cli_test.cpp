@@ -1,6 +1,10 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -199,16 +203,80 @@ TEST(CliCheck, CountsRecordsAndRepairs) {
     }
     CliRun clean = Cli({"check"});
     EXPECT_EQ(clean.status, 0);
-    EXPECT_EQ(clean.out, "Filme: 3\nDarsteller: 2\nReparierte Datensätze: 0\n");
+    EXPECT_EQ(clean.out, "Filme: 3\nDarsteller: 2\nBeschädigte Datensätze: 0\nReparierte Datensätze: 0\n");
 
     // A damaged occupancy mark in the second film's slot is repaired on reading.
     std::string films = TempProgramFolder::ReadFile(tpf.Data("film.dat"));
     films[CFilm::kRecordSize] = 7;
     TempProgramFolder::WriteFile(tpf.Data("film.dat"), films);
     CliRun repaired = Cli({"check"});
-    EXPECT_EQ(repaired.status, 0);
-    EXPECT_EQ(repaired.out, "Filme: 3\nDarsteller: 2\nReparierte Datensätze: 1\n");
-    EXPECT_EQ(Cli({"check"}).out, clean.out);
+    EXPECT_EQ(repaired.status, 1);
+    EXPECT_EQ(repaired.out, "Filme: 3\nDarsteller: 2\nBeschädigte Datensätze: 1\nReparierte Datensätze: 1\n");
+    CliRun again = Cli({"check"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, clean.out);
+
+    // A film naming a person who is not there, and two people sharing a Nummer.
+    CDarsteller twin;
+    {
+        CFilm film;
+        ASSERT_TRUE(film.LoadByNummer(1));
+        film.SetDarsteller(0, 1);
+        film.SetDarsteller(1, 99);
+        ASSERT_TRUE(film.Save());
+        twin.SetName("Zwilling");
+        ASSERT_TRUE(twin.Append());
+        twin.Nummer = 1;
+        ASSERT_TRUE(twin.Save());
+    }
+    CliRun links = Cli({"check"});
+    EXPECT_EQ(links.status, 1);
+    EXPECT_EQ(links.out, "Filme: 3\nDarsteller: 3\nBeschädigte Datensätze: 0\nReparierte Datensätze: 0\n"
+                         "Doppelte Darsteller-Nummern: 1\nVerweise auf fehlende Darsteller: 1\n");
+    {
+        ASSERT_TRUE(twin.Delete());
+        CFilm film;
+        ASSERT_TRUE(film.LoadByNummer(1));
+        film.SetDarsteller(1, 0);
+        ASSERT_TRUE(film.Save());
+    }
+
+    // A file cut off inside its last record is damage that is reported, not hidden.
+    films = TempProgramFolder::ReadFile(tpf.Data("film.dat"));
+    TempProgramFolder::WriteFile(tpf.Data("film.dat"), films.substr(0, films.size() - 100));
+    CliRun cut = Cli({"check"});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.out, "Filme: 2\nDarsteller: 2\nBeschädigte Datensätze: 0\nReparierte Datensätze: 0\n"
+                       "film.dat: Der letzte Datensatz ist unvollständig (3500 von 3600 Byte).\n");
+}
+
+TEST(CliCheck, StreamsAHugeFileInBoundedMemory) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    // About 2 GB of film slots, sparse, with one damaged occupied record in the middle.
+    const int64_t slots = (int64_t{2} << 30) / CFilm::kRecordSize;
+    {
+        int fd = open(tpf.Data("film.dat").c_str(), O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, slots * CFilm::kRecordSize), 0);
+        char mark = 7;
+        ASSERT_EQ(pwrite(fd, &mark, 1, (slots / 2) * CFilm::kRecordSize), 1);
+        close(fd);
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        std::ostringstream out, err;
+        int status = RunCli({"check"}, out, err);
+        bool expected = out.str() == "Filme: 1\nDarsteller: 0\nBeschädigte Datensätze: 1\nReparierte Datensätze: 1\n";
+        _exit(expected ? status : 9);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);  // 9: wrong report
+    EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "peak resident KiB";
+    std::printf("check of %lld slots: peak resident %ld KiB\n", static_cast<long long>(slots), usage.ru_maxrss);
 }
 
 TEST(CliFolder, DirChoosesTheProgramFolder) {

@@ -33,14 +33,19 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (auto& e : fs::recursive_directory_iterator(root)) {
         std::string rel = fs::relative(e.path(), root).string();
+        if (rel == ".cinaro.lock") continue;  // made by the first restore, holds nothing
         files[rel] = e.is_directory() ? "<dir>" : TempProgramFolder::ReadFile(e.path());
     }
     return files;
 }
 
+// Staging folder, journal, named temporaries: anything of the program's own
+// but the lock file.
 bool HasTemporaryFiles(const fs::path& root) {
-    for (auto& e : fs::recursive_directory_iterator(root))
-        if (e.path().filename().string().rfind(".restore-", 0) == 0) return true;
+    for (auto& e : fs::recursive_directory_iterator(root)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(".cinaro", 0) == 0 && name != ".cinaro.lock") return true;
+    }
     return false;
 }
 
@@ -58,9 +63,7 @@ TEST(Restore, RestoresAHandAssembledBackup) {
         // An escaped 0x01, then a literal; "$" is dropped from the name.
         HandEntry("xxl\\Co$ver.jpg", std::string("\x01\x01\x00Z\x01\x00\x00", 7), "\x01Z") +
         // A folder one level below the program folder is created.
-        HandEntry("neu\\datei.txt", LiteralStream("n"), "n") +
-        // A last entry cut off inside its head is the normal end.
-        std::string(100, '\x07');
+        HandEntry("neu\\datei.txt", LiteralStream("n"), "n");
     TempProgramFolder::WriteFile(tpf.Path() / "hand.bkp", bytes);
 
     ASSERT_TRUE(Restore((tpf.Path() / "hand.bkp").string(), Folder(tpf)));
@@ -184,7 +187,7 @@ TEST(Restore, RefusesPathsLeadingOutsideTheProgramFolder) {
     fs::remove_all(outside);
 }
 
-TEST(Restore, DamagedBackupsFailWithoutHalfWrittenFiles) {
+TEST(Restore, DamagedBackupsFailWithNothingReplaced) {
     TempProgramFolder tpf;
     TempProgramFolder::WriteFile(tpf.Data("film.dat"), "kept");
     std::string good = HandEntry("daten\\erst.txt", LiteralStream("first"), "first");
@@ -198,6 +201,7 @@ TEST(Restore, DamagedBackupsFailWithoutHalfWrittenFiles) {
         {"stream without end code", HandHead() + good + HandEntry("daten\\film.dat", "abc", "abc"), ""},
         {"copy before anything was written", HandHead() + good +
              HandEntry("daten\\film.dat", std::string("\x01\x52\x00\x01\x00\x00", 6), "x"), ""},
+        {"entry head cut short", HandHead() + good + std::string(100, '\x07'), ""},
         {"head cut short", HandHead().substr(0, 40), LoadString(30500)},
         {"wrong head size", HandHead(73) + good, LoadString(30500)},
         {"wrong entry kind", HandHead() + good + HandEntry("daten\\film.dat", LiteralStream("x"), "x", 2),
@@ -210,10 +214,10 @@ TEST(Restore, DamagedBackupsFailWithoutHalfWrittenFiles) {
         EXPECT_FALSE(Restore((tpf.Path() / "bad.bkp").string(), Folder(tpf))) << c.name;
         EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Data("film.dat")), "kept") << c.name;
         EXPECT_FALSE(HasTemporaryFiles(tpf.Path())) << c.name;
+        // Sound entries before the damaged one are not put in place either.
+        EXPECT_FALSE(fs::exists(tpf.Data("erst.txt"))) << c.name;
         if (c.message.empty()) {
             EXPECT_TRUE(port.boxes.empty()) << c.name;
-            // Entries before the damaged one stay restored.
-            EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Data("erst.txt")), "first") << c.name;
         } else {
             ASSERT_EQ(port.boxes.size(), 1u) << c.name;
             EXPECT_TRUE(port.boxes[0].system);
@@ -241,8 +245,15 @@ TEST(Restore, ChecksumDifferenceFollowsThePolicy) {
     for (const Case& c : cases) {
         RecordingPort port;
         if (c.answer) port.answers.push_back(c.answer);
+        TempProgramFolder::WriteFile(tpf.Data("a.txt"), "alt");
         fs::remove(tpf.Data("b.txt"));
+        auto before = Snapshot(tpf.Path());
         EXPECT_EQ(Restore((tpf.Path() / "sum.bkp").string(), Folder(tpf), c.policy), c.succeeds);
+        // A refused difference leaves the folder byte for byte as it was.
+        if (!c.succeeds) {
+            EXPECT_EQ(Snapshot(tpf.Path()), before);
+        }
+        EXPECT_FALSE(HasTemporaryFiles(tpf.Path()));
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.boxes[0].text.find("Checksumme"), std::string::npos);
         EXPECT_NE(port.boxes[0].text.find("daten/a.txt (38 != 7)"), std::string::npos) << port.boxes[0].text;

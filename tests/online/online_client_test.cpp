@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 
@@ -144,6 +145,77 @@ TEST(OnlineClientFailures, RefusedResetAndStalledServersFailWithoutHanging) {
         COnlineFilm f;
         EXPECT_FALSE(client.Get(5, f, true)) << base;
     }
+}
+
+// A hostile server: an endless search reply, an endless cover, and replies
+// that trickle 2 bytes a second. Each request ends within its limits, fails
+// as a failed request and leaves no file behind.
+TEST(OnlineClientLimits, EndlessAndTricklingRepliesEndWithinTheLimits) {
+    TempProgramFolder folder;
+    LoopbackHttp server;
+    std::atomic<bool> stopping{false};
+    auto endless = [&](const char* type) {
+        return [&, type](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(type, [&](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'x');
+                return !stopping && sink.write(block.data(), block.size());
+            });
+        };
+    };
+    auto trickle = [&](const std::string& first) {
+        return [&, first](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/xml", [&, first](size_t offset, httplib::DataSink& sink) {
+                if (offset == 0) return sink.write(first.data(), first.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return !stopping && sink.write("x", 1);
+            });
+        };
+    };
+    const std::string xml = "/partner/kranholt/xml.php";
+    server.http.Get("/endless/partner/kranholt/xml.php", endless("text/xml"));
+    server.http.Get("/slow/partner/kranholt/xml.php", trickle("<DVDDB>\n<DVD>\n<UID>5</UID>\n"));
+    server.http.Get(xml, [&](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(GetBody(server.Base() + "/cover/" + req.get_param_value("uid")), kXml);
+    });
+    server.http.Get("/cover/1", endless("image/jpeg"));
+    server.http.Get("/cover/2", trickle(std::string("\xFF\xD8\xFF\xE0", 4)));
+    // A cover that announces its oversize length is refused before any byte.
+    server.http.Get("/cover/3", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(300 * 1024, '\x11'), "image/jpeg");
+    });
+    server.Start();
+
+    // The trickle never stalls: only the total limit can end it. Endless
+    // replies get a total limit longer than the test waits: only the cap can.
+    auto limited = [](COnlineClient& c, bool slow) {
+        c.Options.timeoutSeconds = 20;
+        c.Options.totalSeconds = slow ? 2 : 30;
+        c.Caps = {256 * 1024, 256 * 1024, 256 * 1024, 256 * 1024};
+    };
+    const auto withinLimits = std::chrono::seconds(8);
+    for (const std::string prefix : {"/endless", "/slow"}) {
+        SCOPED_TRACE(prefix);
+        COnlineClient client(server.Base() + prefix);
+        limited(client, prefix == "/slow");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(client.Search("abc"));
+        EXPECT_EQ(client.Suche.Count(), 0);
+        COnlineFilm record;
+        EXPECT_FALSE(client.Get(5, record, true));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, withinLimits);
+    }
+    for (int uid : {1, 2, 3}) {
+        SCOPED_TRACE(uid);
+        COnlineClient client(server.Base());
+        limited(client, uid == 2);
+        const auto start = std::chrono::steady_clock::now();
+        COnlineFilm record;
+        EXPECT_TRUE(client.Get(uid, record, true));  // the record itself is fine
+        EXPECT_TRUE(record.Coverlink.empty());        // so no cover is named
+        EXPECT_LT(std::chrono::steady_clock::now() - start, withinLimits);
+    }
+    stopping = true;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "bilder"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "app/global_daten.h"
@@ -93,6 +94,42 @@ TEST_F(TakeOverTest, MapsARecordOntoAFilm) {
     EXPECT_EQ(film.GetCover(), "dvd1030.jpg");
     EXPECT_EQ(film.GetBeschreibung(), "eins\r\nzwei\r\ndrei");
     EXPECT_EQ(film.GetBarcode(), "1234567890123");
+}
+
+TEST(TakeOverRanges, ServerValuesAreClampedToTheFieldsRanges) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    struct Row {
+        int laufzeit, jahr, fsk, bewertung;     // from the server (rating: already in the film)
+        int wantLaufzeit, wantJahr, wantFsk, wantBewertung;
+    };
+    const Row rows[] = {
+        {95, 1999, 3, 4, 95, 1999, 3, 4},
+        {INT_MAX, INT_MAX, 7, 9, 32767, 9999, 4, 5},  // "99999999999" parses as INT_MAX
+        {INT_MIN, INT_MIN, -1, -3, 0, 0, 0, 0},
+        {32768, 10000, 5, 6, 32767, 9999, 4, 5},
+    };
+    for (const Row& r : rows) {
+        COnlineFilm record;
+        record.Uid = 7;
+        record.Titel = "Grenzfall";
+        record.Laufzeit = r.laufzeit;
+        record.Herstellungsjahr = r.jahr;
+        record.FSK = r.fsk;
+        CFilm film;
+        film.Bewertung = r.bewertung;
+        TakeOver(record, film);
+        EXPECT_EQ(film.Laufzeit, r.wantLaufzeit) << r.laufzeit;
+        EXPECT_EQ(film.Jahrgang, r.wantJahr) << r.jahr;
+        EXPECT_EQ(film.FSK, r.wantFsk) << r.fsk;
+        EXPECT_EQ(film.Bewertung, r.wantBewertung) << r.bewertung;
+        // What is stored reads back the same.
+        ASSERT_TRUE(film.Append()) << port.LastText();
+        CFilm back;
+        ASSERT_TRUE(back.LoadByNummer(film.Nummer));
+        EXPECT_EQ(back.Laufzeit, r.wantLaufzeit);
+        EXPECT_EQ(back.FieldText(kFieldJahrgang), std::to_string(r.wantJahr));
+    }
 }
 
 TEST_F(TakeOverTest, GenresWrittenDifferentlyAndUnknownLanguagesAreMatched) {

@@ -283,3 +283,22 @@ TEST(CoverLayout, LongCastGetsTheRoomItsTypeNeeds) {
     ASSERT_GT(needed, narrower);
     EXPECT_EQ(actors->rect.bottom - actors->rect.top, needed);
 }
+
+TEST(CoverLayout, TitleTooWideForTheBackWrapsAndPushesTheDataDown) {
+    TempProgramFolder folder;
+    SavePicture(folder.Pictures("dvd7.jpg"), 400, 566, Qt::blue);
+    CFilm film = StoredFilm();
+    film.SetTitel("Das Schweigen am Weidensee - Die erweiterte Fassung");
+    CPageDocument doc;
+    bool low = false;
+    ASSERT_TRUE(LayOutCover(film, false, doc, low));
+    const CPageObject* title = TextStarting(doc, "Das Schweigen");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->format, CPageDocument::kWordBreak);
+    EXPECT_TRUE(title->bold);
+    const CPageObject* year = TextStarting(doc, "Erschienen: ");
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->rect.top, 235 + 2 * CPageDocument::LineHeight(16));
+    // The spine keeps the title on one line.
+    EXPECT_EQ(doc.Objects().back().format, CPageDocument::kSingleLine);
+}

@@ -76,10 +76,20 @@ TEST_F(StorageTest, FailingFileOperationsAreReportedAndLeaveTheFileAsItWas) {
     AppendRecords(4);
     const std::string before = FileBytes();
     const std::string path = folder.Data("test.dat").string();
+    // While a message is shown, another instance must be able to lock every
+    // slot and the append lock: it would otherwise give up after 5 s.
+    int boxesWhileLocked = 0;
+    port.onSystemBox = [&] {
+        std::unique_ptr<File> other;
+        if (!PosixFileSystem().Open(path, false, &other).ok() ||
+            !other->TryLock(0, CBase::kAppendLockOffset + 1).ok())
+            ++boxesWhileLocked;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetFileBytes(before);
         port.boxes.clear();
+        boxesWhileLocked = 0;
         {
             FaultInjectingFileSystem fs;
             SetFileSystem(&fs);
@@ -88,6 +98,7 @@ TEST_F(StorageTest, FailingFileOperationsAreReportedAndLeaveTheFileAsItWas) {
             SetFileSystem(nullptr);
         }
         ASSERT_EQ(SystemBoxes(), 1);
+        EXPECT_EQ(boxesWhileLocked, 0);
         EXPECT_EQ(port.boxes[0].text,
                   "Der folgende Fehler ist aufgetreten:\n" + Utf8ToCp1252(c.causeText) + "\n" + path);
         EXPECT_EQ(port.boxes[0].style, unsigned(MB_OK | MB_ICONWARNING));

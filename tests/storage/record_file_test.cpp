@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "storage_fixture.h"
@@ -110,6 +111,36 @@ TEST_F(StorageTest, NumbersGrowPastTheLargestEverStored) {
     TestRecord next;
     ASSERT_TRUE(next.Append());
     EXPECT_EQ(next.Nummer, 501);
+}
+
+// Each sequence of appends ("+") and deletes (a number) ends with an append
+// whose Nummer must exceed every number still stored in any slot.
+TEST_F(StorageTest, KeyAllocationSequences) {
+    struct Row {
+        std::vector<int> steps;  // 0 = append, n > 0 = delete Nummer n
+        int expected;
+    };
+    const Row rows[] = {
+        {{0, 0, 0, 0, 0, 3, 0}, 6},
+        // The record in the last slot carries the current candidate (slot
+        // count + 1): an equal number must push the candidate past it.
+        {{0, 0, 0, 3, 0, 1, 0}, 5},
+        {{0, 0, 2, 0}, 3},
+    };
+    for (const Row& row : rows) {
+        TestBase::Instance().DeleteAll();
+        TestRecord last;
+        for (int step : row.steps) {
+            if (step == 0) {
+                last = TestRecord();
+                ASSERT_TRUE(last.Append()) << port.LastText();
+            } else {
+                TestRecord victim;
+                ASSERT_TRUE(victim.Delete(step));
+            }
+        }
+        EXPECT_EQ(last.Nummer, row.expected) << "row with " << row.steps.size() << " steps";
+    }
 }
 
 TEST_F(StorageTest, FindByNummerAndExtern) {

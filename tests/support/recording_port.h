@@ -1,6 +1,7 @@
 #pragma once
 // A user-interface port for tests: answers from a script, records what was asked.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,11 @@ public:
         boxes.push_back({false, markup, style});
         return Answer(style);
     }
+    // Called as each system box is shown (for looking at state at that moment).
+    std::function<void()> onSystemBox;
+
     int SystemMessageBox(const std::string& text, unsigned style) override {
+        if (onSystemBox) onSystemBox();
         boxes.push_back({true, text, style});
         return Answer(style);
     }

@@ -30,6 +30,7 @@
 #include "tools/gallery/gallery.h"
 #include <map>
 #include <string>
+#include "tools/gallery/main_window_gallery.h"
 
 namespace {
 
@@ -415,5 +416,6 @@ int main(int argc, char** argv) {
         ApplyColorScheme(0);
         render();
     }
+    gFailures += RenderMainWindowGallery(gOut);
     return gFailures ? 1 : 0;
 }

@@ -62,12 +62,16 @@ const Rules& TheRules() {
             // Tests sit on the layer they test, with the test support and the sample server.
             std::vector<std::string> testAlso = {l.name, "test-support", "tools"};
             if (l.qt) testAlso.push_back("gui-test-support");
+            // The dialogs that print read their PDF back with the print tests' reader.
+            if (std::string(l.name) == "ui") testAlso.push_back("tests/print");
             r.units.push_back({std::string("tests/") + l.name, 0, l.rank, l.qt, testAlso});
             r.places.push_back({std::string("tests/") + l.name + "/", std::string("tests/") + l.name});
         }
         r.places.push_back({"scanner/ui/", "ui"});  // the scanner's UI glue lives with the ui layer
 
         r.units.push_back({"cli", 0, kCore, false, {}});
+        // The tool's print commands: on the print layer (Qt), beside the core tool they extend.
+        r.units.push_back({"cli-print", 0, 10, true, {"cli"}});
         r.units.push_back({"tools", 0, kCore, false, {}});
         r.units.push_back({"qt-tools", 0, kCore, true, {"tools"}});
         r.units.push_back({"gallery", 0, kAll, true, {}});
@@ -81,6 +85,7 @@ const Rules& TheRules() {
         r.units.push_back({"tests/app/gui", 0, kAll, true, {"test-support", "gui-test-support"}});
         r.places.insert(r.places.end(), {
                                             {"cli/", "cli"},
+                                            {"cli/print/", "cli-print"},
                                             {"tools/", "tools"},
                                             {"tools/artwork/", "qt-tools"},
                                             {"tools/sample_server/make_covers.cpp", "qt-tools"},

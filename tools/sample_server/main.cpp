@@ -5,10 +5,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "tools/sample_server/sample_server.h"
 
 namespace {
+// Installed, the data lie in <prefix>/share/cinaro/sample_data next to
+// <prefix>/bin; a binary in the build tree falls back to the source tree.
+std::filesystem::path DefaultDataFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share/cinaro/sample_data";
+        if (std::filesystem::is_regular_file(installed / "catalogue.txt", ec)) return installed;
+    }
+    return sample::SourceDataFolder();
+}
+
 sample::Server* g_server = nullptr;
 void OnSignal(int) {
     if (g_server) g_server->Stop();
@@ -27,7 +40,7 @@ int Usage() {
 int main(int argc, char** argv) {
     int port = 8808;
     std::string host = "127.0.0.1";
-    std::filesystem::path data = sample::SourceDataFolder();
+    std::filesystem::path data = DefaultDataFolder();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 < argc && a == "--port") port = std::atoi(argv[++i]);
@@ -51,7 +64,7 @@ int main(int argc, char** argv) {
                      port, host.c_str(), std::strerror(errno));
         return 1;
     }
-    std::fprintf(stderr, "Filmdatenbank mit %zu Filmen auf http://%s:%d (Beenden mit Strg+C)\n",
-                 server.Films().size(), host.c_str(), port);
+    std::fprintf(stderr, "Filmdatenbank mit %zu Filmen aus %s auf http://%s:%d (Beenden mit Strg+C)\n",
+                 server.Films().size(), data.c_str(), host.c_str(), port);
     return server.Serve() ? 0 : 1;
 }

@@ -4,10 +4,16 @@
 #include <QCoreApplication>
 #include <QFont>
 
+#include <filesystem>
+
 #include "app/control_tables.h"
+#include "app/folder_session.h"
+#include "app/restore_journal.h"
+#include "platform/folder_lock.h"
 #include "controls/palette.h"
 #include "tests/support/temp_program_folder.h"
 #include "ui/cinaro_app.h"
+#include "ui/main_frame.h"
 
 namespace {
 
@@ -33,12 +39,12 @@ TEST(AppGuiStart, AppliesTheStoredSchemeFontsAndGermanQtTexts) {
     char* argv[] = {name, nullptr};
     int argc = 1;
     CCinaroApp app(argc, argv);
-    testing::internal::CaptureStderr();
     const bool running = app.InitInstance();
-    const std::string err = testing::internal::GetCapturedStderr();
 
-    EXPECT_FALSE(running);  // no main window yet: the process ends
-    EXPECT_NE(err.find("Hauptfenster"), std::string::npos) << err;
+    EXPECT_TRUE(running);  // the main window is up
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "Cinaro - [Einstellungen]");
     EXPECT_EQ(app.ColorScheme(), 2);
     EXPECT_EQ(GetColor(pal::DialogBackground), scheme2);
     EXPECT_EQ(QFont::substitute("MS Shell Dlg").toLower(), "liberation sans");
@@ -50,6 +56,35 @@ TEST(AppGuiStart, AppliesTheStoredSchemeFontsAndGermanQtTexts) {
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_NE(QCoreApplication::instance(), nullptr);  // the host's application stays
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), english);
+    ResetPalette();
+    ResetControlTables();
+}
+
+TEST(AppGuiStart, SettlesAKilledRestoreAndHoldsTheFolder) {
+    TempProgramFolder folder;
+    TempProgramFolder::WriteFile(folder.Data("film.dat"), "alt");
+    // What a restore killed among its moves leaves: a journal and one staged file.
+    std::filesystem::create_directory(folder.Path() / kStagingFolderName);
+    TempProgramFolder::WriteFile(folder.Path() / kStagingFolderName / "0", "neu");
+    ASSERT_TRUE(WriteRestoreJournal(folder.Path().string(), {{"0", "daten/film.dat"}}, nullptr));
+
+    char name[] = "cinaro-program";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    CCinaroApp app(argc, argv);
+    testing::internal::CaptureStderr();
+    app.InitInstance();
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Data("film.dat")), "neu");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / kStagingFolderName));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / kRestoreJournalName));
+    // The running program keeps a restore of another instance out.
+    FolderLock other;
+    ASSERT_TRUE(other.Open(FolderLockPath(folder.Path().string())));
+    EXPECT_FALSE(other.TryExclusive());
+    EXPECT_TRUE(other.TryShared());
+    app.ExitInstance();
     ResetPalette();
     ResetControlTables();
 }

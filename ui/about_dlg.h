@@ -1,0 +1,12 @@
+#pragma once
+// CMyInfoDlg: the About box (dialog 106): the program logo, title, version and maker.
+#include "controls/new_dialog.h"
+
+class CMyInfoDlg : public CNewDialog {
+    Q_OBJECT
+public:
+    explicit CMyInfoDlg(QWidget* parent = nullptr);
+
+protected:
+    void OnInitDialog() override;
+};
