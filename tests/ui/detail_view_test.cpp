@@ -21,6 +21,8 @@
 #include "tools/sample_server/sample_server.h"
 #include "ui/command_router.h"
 #include "ui/detail_view.h"
+#include "ui/main_frame.h"
+#include "ui/view_registry.h"
 #include "ui/film_editor.h"
 #include "editor_support.h"
 
@@ -283,6 +285,26 @@ TEST_F(DetailOnlineTest, SearchingTheDirectorAsksForTheListOfHisFilms) {
     view.SetFilm(c.Nummer);  // no director: nothing happens
     static_cast<CCommandTarget&>(view).ExecuteCommand(cmd::SearchDirector);
     EXPECT_EQ(spy.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DetailViewInFrame, ShowViewOfTypeOneShowsTheFilm) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    CFilm film;
+    film.SetTitel("Im Rahmen");
+    ASSERT_TRUE(film.Append());
+    RegisterDetailView();
+    CMainFrame frame;
+    ASSERT_TRUE(frame.ShowView(kViewDetail, film.Nummer));
+    auto* view = qobject_cast<CDetailDlg*>(frame.CurrentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Film(), film.Nummer);
+    EXPECT_EQ(frame.CurrentViewType(), kViewDetail);
+    UnregisterView(kViewDetail);
 }
 
 }  // namespace
