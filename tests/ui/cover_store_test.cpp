@@ -1,0 +1,190 @@
+// The cover store: the thumbnail fit, the choice dialog's listing, adding (name rule,
+// pictures already in the folder, replacing), deleting and "Übernehmen".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QImage>
+#include <QImageReader>
+#include <QTest>
+
+#include "app/folders.h"
+#include "tests/support/recording_port.h"
+#include "tests/support/temp_program_folder.h"
+#include "ui/cover_store.h"
+
+namespace {
+
+QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+void WritePicture(const std::filesystem::path& p, QSize size, QColor colour) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    ASSERT_TRUE(img.save(Q(p), "JPG", 95)) << p;
+}
+
+bool Near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+}
+
+TEST(CoverThumbnails, FitRule) {
+    struct Case {
+        QSize picture, fitted;
+    } cases[] = {{{32, 20}, {32, 20}},   {{64, 64}, {64, 64}},   {{300, 150}, {64, 32}},
+                 {{150, 300}, {32, 64}}, {{100, 99}, {64, 63}},  {{1000, 1}, {64, 0}}};
+    for (const Case& c : cases) EXPECT_EQ(CJPGImageList::FitSize(c.picture, {64, 64}), c.fitted) << c.picture.width();
+    EXPECT_EQ(CJPGImageList::FitSize({200, 100}, {40, 80}), QSize(40, 20));
+}
+
+TEST(CoverThumbnails, SmallPicturesStayNaturalAndWidePicturesAreCentredVertically) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    WritePicture(folder.Pictures("small.jpg"), {20, 10}, Qt::red);
+    WritePicture(folder.Pictures("wide.jpg"), {300, 150}, Qt::blue);
+    CJPGImageList list;
+    const int small = list.MakeThumbnail(Q(folder.Pictures("small.jpg")));
+    const int wide = list.MakeThumbnail(Q(folder.Pictures("wide.jpg")));
+    ASSERT_GE(small, 0);
+    ASSERT_GE(wide, 0);
+    EXPECT_EQ(list.MakeThumbnail(Q(folder.Pictures("SMALL.JPG"))), small);  // cached, case ignored
+    EXPECT_EQ(list.Count(), 2);
+
+    const QImage s = list.Image(small).toImage();
+    ASSERT_EQ(s.size(), QSize(64, 64));
+    EXPECT_TRUE(Near(s.pixelColor(32, 32), Qt::red));
+    EXPECT_TRUE(Near(s.pixelColor(22, 27), Qt::red));   // box 22..41 × 27..36
+    EXPECT_TRUE(Near(s.pixelColor(20, 32), Qt::white));
+    EXPECT_TRUE(Near(s.pixelColor(32, 25), Qt::white));
+
+    const QImage w = list.Image(wide).toImage();
+    EXPECT_TRUE(Near(w.pixelColor(0, 17), Qt::blue));   // rows 16..47
+    EXPECT_TRUE(Near(w.pixelColor(63, 46), Qt::blue));
+    EXPECT_TRUE(Near(w.pixelColor(32, 13), Qt::white));
+    EXPECT_TRUE(Near(w.pixelColor(32, 50), Qt::white));
+    EXPECT_TRUE(port.boxes.empty());
+
+    EXPECT_EQ(list.MakeThumbnail(Q(folder.Pictures("fehlt.jpg"))), -1);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_TRUE(port.boxes[0].system);
+    EXPECT_NE(port.LastText().find("Die Bilddatei "), std::string::npos);
+    EXPECT_NE(port.LastText().find("fehlt.jpg wurde nicht gefunden."), std::string::npos);
+}
+
+TEST(CoverNames, LongNamesAreCutTo120CharactersAndJpg) {
+    EXPECT_EQ(CoverTargetName("kurz.jpg"), "kurz.jpg");
+    EXPECT_EQ(CoverTargetName(std::string(124, 'a') + ".jpg"), std::string(124, 'a') + ".jpg");  // 128
+    EXPECT_EQ(CoverTargetName(std::string(126, 'a') + ".jpg"), std::string(120, 'a') + ".jpg");  // 130
+}
+
+class CoverChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WritePicture(folder.Pictures("dvd1.jpg"), {100, 140}, Qt::green);
+        WritePicture(folder.Pictures("Cover.JPG"), {100, 140}, Qt::yellow);
+        TempProgramFolder::WriteFile(folder.Pictures("notiz.txt"), "x");
+        WritePicture(folder.Pictures("bild.png"), {10, 10}, Qt::black);
+        std::filesystem::create_directories(outside);
+    }
+    QStringList Names(CCoverAuswahlDlg& dlg) {
+        QStringList names;
+        for (int i = 0; i < dlg.List()->count(); ++i) names << dlg.List()->item(i)->text();
+        names.sort();
+        return names;
+    }
+    TempProgramFolder folder;
+    RecordingPort port;
+    std::filesystem::path outside = folder.Path() / "woanders";
+};
+
+TEST_F(CoverChoiceTest, ListsJpgFilesOfEitherCaseAndSelectsTheCurrentIgnoringCase) {
+    CCoverAuswahlDlg dlg("cover.jpg");
+    dlg.EnsureInitialized();
+    EXPECT_EQ(Names(dlg), QStringList({"Cover.JPG", "dvd1.jpg"}));
+    ASSERT_NE(dlg.List()->currentItem(), nullptr);
+    EXPECT_EQ(dlg.List()->currentItem()->text(), "Cover.JPG");
+    EXPECT_FALSE(dlg.List()->currentItem()->icon().isNull());
+    dlg.accept();
+    EXPECT_EQ(dlg.ChosenName(), "Cover.JPG");
+}
+
+TEST_F(CoverChoiceTest, TakingOverWithoutSelectionKeepsTheName) {
+    CCoverAuswahlDlg dlg("verschwunden.jpg");
+    dlg.EnsureInitialized();
+    EXPECT_EQ(dlg.List()->selectedItems().size(), 0);
+    dlg.accept();
+    EXPECT_EQ(dlg.ChosenName(), "verschwunden.jpg");
+}
+
+TEST_F(CoverChoiceTest, AddingCopiesUnderTheShortenedNameOnce) {
+    const std::string longName = std::string(126, 'n') + ".jpg";
+    WritePicture(outside / longName, {50, 70}, Qt::red);
+    CCoverAuswahlDlg dlg("");
+    dlg.EnsureInitialized();
+    port.chosenFiles = {(outside / longName).string()};
+    QTest::mouseClick(dlg.GetDlgItem(1016), Qt::LeftButton);  // "Neu"
+    EXPECT_NE(port.lastFilter.find("*.jpg"), std::string::npos);
+    const std::string stored = std::string(120, 'n') + ".jpg";
+    EXPECT_TRUE(std::filesystem::exists(folder.Pictures(stored)));
+    EXPECT_EQ(dlg.List()->count(), 3);
+    EXPECT_EQ(dlg.List()->currentItem()->text(), QString::fromStdString(stored));
+
+    // A picture that already lies in the picture folder: no copy, no second item.
+    ASSERT_TRUE(dlg.AddPictureFile(folder.Pictures("dvd1.jpg").string()));
+    EXPECT_EQ(dlg.List()->count(), 3);
+    EXPECT_EQ(dlg.List()->currentItem()->text(), "dvd1.jpg");
+    // A file that cannot be copied changes nothing.
+    EXPECT_FALSE(dlg.AddPictureFile((outside / "gibtsnicht.jpg").string()));
+    EXPECT_EQ(dlg.List()->count(), 3);
+    dlg.accept();
+    EXPECT_EQ(dlg.ChosenName(), "dvd1.jpg");
+}
+
+TEST_F(CoverChoiceTest, APictureWithAnExistingNameReplacesThatFile) {
+    WritePicture(outside / "dvd1.jpg", {100, 140}, Qt::blue);
+    CCoverAuswahlDlg dlg("dvd1.jpg");
+    dlg.EnsureInitialized();
+    const QImage before = dlg.List()->currentItem()->icon().pixmap(64, 64).toImage();
+    EXPECT_TRUE(Near(before.pixelColor(32, 32), Qt::green));
+    ASSERT_TRUE(dlg.AddPictureFile((outside / "dvd1.jpg").string()));
+    EXPECT_EQ(dlg.List()->count(), 2);
+    const QImage after = dlg.List()->currentItem()->icon().pixmap(64, 64).toImage();
+    EXPECT_TRUE(Near(after.pixelColor(32, 32), Qt::blue));
+    const QImage file(Q(folder.Pictures("dvd1.jpg")));
+    EXPECT_TRUE(Near(file.pixelColor(50, 70), Qt::blue));  // every film using the name sees it
+    EXPECT_FALSE(std::filesystem::exists(folder.Pictures("dvd1.jpg.part")));
+}
+
+TEST_F(CoverChoiceTest, DeletingAsksFirstAndRemovesTheFile) {
+    CCoverAuswahlDlg dlg("dvd1.jpg");
+    dlg.EnsureInitialized();
+    port.answers = {IDCANCEL};
+    dlg.DeleteSelected();
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].style, 0x121u);
+    EXPECT_NE(port.LastText().find("Grafikdatei \"dvd1.jpg\" wirklich"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder.Pictures("dvd1.jpg")));
+    port.answers = {IDOK};
+    dlg.DeleteSelected();
+    EXPECT_FALSE(std::filesystem::exists(folder.Pictures("dvd1.jpg")));
+    EXPECT_EQ(Names(dlg), QStringList({"Cover.JPG"}));
+    dlg.List()->clearSelection();
+    dlg.DeleteSelected();  // nothing selected: no question
+    EXPECT_EQ(port.boxes.size(), 2u);
+}
+
+TEST(CoverDecoding, LargePicturesAreReadAtThumbnailSize) {
+    // The reader honours a scaled size for JPEG, which is what keeps big photos cheap.
+    TempProgramFolder folder;
+    WritePicture(folder.Pictures("gross.jpg"), {4000, 3000}, Qt::darkCyan);
+    QImageReader reader(Q(folder.Pictures("gross.jpg")));
+    EXPECT_TRUE(reader.supportsOption(QImageIOHandler::ScaledSize));
+    CJPGImageList list;
+    const int i = list.MakeThumbnail(Q(folder.Pictures("gross.jpg")));
+    ASSERT_GE(i, 0);
+    const QImage t = list.Image(i).toImage();
+    EXPECT_TRUE(Near(t.pixelColor(32, 5), Qt::white));  // 64 × 48, rows 8..55
+    EXPECT_TRUE(Near(t.pixelColor(32, 9), Qt::darkCyan));
+    EXPECT_TRUE(Near(t.pixelColor(32, 32), Qt::darkCyan));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "ui/cover_store.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+#include "app/folders.h"
+#include "app/format_text.h"
+#include "app/ui_port.h"
+#include "catalogue/cover_path.h"
+#include "controls/text_1252.h"
+#include "resources/dialogs/cover_choice.h"
+
+namespace {
+
+QString PathFromBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string PathToBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+bool IsJpegName(const QString& name) { return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive); }
+
+// Copies through a temporary file in the target folder, so a failed or killed copy
+// never leaves half a picture under the cover's name.
+bool CopyReplacing(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path temp = fs::path(to).concat(".part");
+    fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, to, ec);
+    if (!ec) return true;
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return false;
+}
+
+}  // namespace
+
+QSize CJPGImageList::FitSize(QSize picture, QSize box) {
+    if (picture.isEmpty()) return {};
+    const double sx = double(box.width()) / picture.width();
+    const double sy = double(box.height()) / picture.height();
+    double s = 1.0;
+    if (sy >= sx && sx <= 1)
+        s = sx;
+    else if (sy < sx && sy < 1)
+        s = sy;
+    return {int(picture.width() * s), int(picture.height() * s)};
+}
+
+int CJPGImageList::MakeThumbnail(const QString& path) {
+    if (auto it = index_.constFind(path.toLower()); it != index_.constEnd()) return *it;
+    QImage box(box_, QImage::Format_RGB32);
+    if (box.isNull()) {
+        SystemMessageBox("Neue Grafik konnte nicht erstellt werden (JPGList)");
+        return -1;
+    }
+    QImageReader reader(path);
+    const QSize natural = reader.size();
+    const QSize fit = FitSize(natural, box_);
+    // Decoding at the drawn size keeps a large photo from costing a full decode.
+    if (fit.isValid() && fit != natural) reader.setScaledSize(fit);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        SystemMessageBox(ToCp1252(QStringLiteral("Die Bilddatei %1 wurde nicht gefunden.").arg(path)));
+        return -1;
+    }
+    if (picture.size() != fit && fit.isValid())
+        picture = picture.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    box.fill(Qt::white);
+    {
+        QPainter p(&box);
+        p.drawImage(QPoint(std::max(0, (box_.width() - picture.width()) / 2),
+                           std::max(0, (box_.height() - picture.height()) / 2)),
+                    picture);
+    }
+    images_.push_back(QPixmap::fromImage(box));
+    index_.insert(path.toLower(), images_.size() - 1);
+    return images_.size() - 1;
+}
+
+CJPGListCtrl::CJPGListCtrl(QWidget* parent, QSize box) : QListWidget(parent), images_(box) {
+    setViewMode(QListView::IconMode);
+    setIconSize(box);
+    setGridSize(box + QSize(40, 30));
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setWordWrap(true);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int CJPGListCtrl::AddPicture(const QString& fileName, const QString& path) {
+    auto* item = new QListWidgetItem(fileName, this);
+    if (!path.isEmpty()) {
+        const int image = images_.MakeThumbnail(path);
+        if (image >= 0) item->setIcon(QIcon(images_.Image(image)));
+    }
+    return row(item);
+}
+
+void CJPGListCtrl::RefreshPicture(int index, const QString& path) {
+    QListWidgetItem* it = item(index);
+    if (!it) return;
+    images_.Forget(path);
+    const int image = images_.MakeThumbnail(path);
+    it->setIcon(image >= 0 ? QIcon(images_.Image(image)) : QIcon());
+}
+
+int CJPGListCtrl::FindName(const QString& fileName) const {
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text().compare(fileName, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+std::string CoverTargetName(const std::string& fileName) {
+    if (fileName.size() <= 128) return fileName;
+    return fileName.substr(0, 120) + ".jpg";
+}
+
+QString CoverFilePath(const std::string& coverName) {
+    return PathFromBytes(FindCoverFile(PicturePath(""), coverName));
+}
+
+CCoverAuswahlDlg::CCoverAuswahlDlg(const std::string& currentName, QWidget* parent)
+    : CNewDialog(Dlg141::kTemplate, parent), current_(currentName), chosen_(currentName) {}
+
+CJPGListCtrl* CCoverAuswahlDlg::List() const { return Item<CJPGListCtrl>(Dlg141::Covers); }
+
+void CCoverAuswahlDlg::OnInitDialog() {
+    CNewDialog::OnInitDialog();
+    auto* list = new CJPGListCtrl(this);
+    ReplaceDlgItem(Dlg141::Covers, list);
+    // Restored backups write names in lower case, so ".JPG" files count as well.
+    const QDir folder(PathFromBytes(PicturePath("")));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Unsorted))
+        if (IsJpegName(name)) list->AddPicture(name, folder.filePath(name));
+    const int current = list->FindName(FromCp1252(current_));
+    if (current >= 0) {
+        list->setCurrentRow(current);
+        list->scrollToItem(list->item(current));
+    }
+}
+
+bool CCoverAuswahlDlg::AddPictureFile(const std::string& sourcePath) {
+    const std::string name = CoverTargetName(std::filesystem::path(sourcePath).filename().string());
+    const std::string target = PicturePath(name);
+    CJPGListCtrl* list = List();
+    int row = list->FindName(PathFromBytes(name));
+    if (target != sourcePath) {
+        if (!CopyReplacing(sourcePath, target)) return false;
+        if (row >= 0)
+            list->RefreshPicture(row, PathFromBytes(target));
+        else
+            row = list->AddPicture(PathFromBytes(name), PathFromBytes(target));
+    }
+    if (row < 0) return false;
+    list->setCurrentRow(row);
+    list->scrollToItem(list->item(row));
+    return true;
+}
+
+void CCoverAuswahlDlg::DeleteSelected() {
+    CJPGListCtrl* list = List();
+    QListWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected()) return;
+    const QString name = item->text();
+    const QString question =
+        QStringLiteral("<strong>Cover löschen</strong><br>Wollen Sie die Grafikdatei \"%1\" wirklich löschen?")
+            .arg(name);
+    if (NewMessageBox(ToCp1252(question), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
+    std::error_code ec;
+    if (!std::filesystem::remove(PicturePath(PathToBytes(name)), ec) || ec) return;
+    delete list->takeItem(list->row(item));
+}
+
+void CCoverAuswahlDlg::OnCommand(int id, int notification) {
+    if (id == Dlg141::New && notification == BN_CLICKED) {
+        std::string path, fileName;
+        if (ChooseOpenFile("JPG-Dateien (*.jpg;*.JPG)|*.jpg;*.JPG||", PicturePath(""), path, fileName))
+            AddPictureFile(path);
+    } else if (id == Dlg141::Delete && notification == BN_CLICKED) {
+        DeleteSelected();
+    } else {
+        CNewDialog::OnCommand(id, notification);
+    }
+}
+
+void CCoverAuswahlDlg::OnOK() {
+    QListWidgetItem* item = List()->currentItem();
+    chosen_ = item && item->isSelected() ? PathToBytes(item->text()) : current_;
+    CNewDialog::OnOK();
+}
+
+bool ChooseCover(std::string& name, QWidget* parent) {
+    CCoverAuswahlDlg dlg(name, parent);
+    if (dlg.exec() != IDOK) return false;
+    name = dlg.ChosenName();
+    return true;
+}

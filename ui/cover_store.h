@@ -1,0 +1,88 @@
+#pragma once
+// The cover picture store: thumbnails of picture files, the icon list that shows them
+// and the cover choice dialog, where pictures are added to and deleted from the
+// picture folder.
+#include <string>
+
+#include <QHash>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSize>
+#include <QVector>
+
+#include "controls/new_dialog.h"
+
+// Thumbnails of W × H pixels, made once per picture path (compared ignoring case).
+class CJPGImageList {
+public:
+    explicit CJPGImageList(QSize box = {64, 64}) : box_(box) {}
+    // The index of the picture's thumbnail; -1 (after a message) when it cannot be read.
+    int MakeThumbnail(const QString& path);
+    // Forgets the thumbnail of a path, so the next MakeThumbnail reads the file again.
+    void Forget(const QString& path) { index_.remove(path.toLower()); }
+    QPixmap Image(int index) const { return index >= 0 && index < images_.size() ? images_[index] : QPixmap(); }
+    int Count() const { return images_.size(); }
+    QSize Box() const { return box_; }
+
+    // The size a picture is drawn at in the box: shrunk to fit (sides cut to whole
+    // pixels), never enlarged.
+    static QSize FitSize(QSize picture, QSize box);
+
+private:
+    QSize box_;
+    QVector<QPixmap> images_;
+    QHash<QString, int> index_;  // lower-case path → image
+};
+
+// The picture files as large icons with their names.
+class CJPGListCtrl : public QListWidget {
+    Q_OBJECT
+public:
+    explicit CJPGListCtrl(QWidget* parent = nullptr, QSize box = {64, 64});
+    // An item with the file name as text and the picture's thumbnail (none for an empty
+    // path); gives the item's index.
+    int AddPicture(const QString& fileName, const QString& path);
+    // Reads the picture of an item again (a file replaced under the same name).
+    void RefreshPicture(int index, const QString& path);
+    int FindName(const QString& fileName) const;  // case ignored; -1 when absent
+    CJPGImageList& Images() { return images_; }
+
+private:
+    CJPGImageList images_;
+};
+
+// The name a picture gets in the picture folder: its own name, or its first 120
+// characters and ".jpg" when it is longer than 128.
+std::string CoverTargetName(const std::string& fileName);
+
+// Dialog 141 "Cover wählen".
+class CCoverAuswahlDlg : public CNewDialog {
+    Q_OBJECT
+public:
+    CCoverAuswahlDlg(const std::string& currentName, QWidget* parent = nullptr);
+    // The chosen name after "Übernehmen"; the current one when nothing was selected.
+    const std::string& ChosenName() const { return chosen_; }
+    CJPGListCtrl* List() const;
+    // "Neu" with a picture file: copies it into the picture folder (unless it lies
+    // there already) and selects it. False when nothing could be added.
+    bool AddPictureFile(const std::string& sourcePath);
+    // "Löschen": asks, then deletes the selected picture file.
+    void DeleteSelected();
+
+protected:
+    void OnInitDialog() override;
+    void OnCommand(int id, int notification) override;
+    void OnOK() override;
+
+private:
+    std::string current_;
+    std::string chosen_;
+};
+
+// Runs the cover choice dialog with the current name; true and the chosen name in
+// `name` after "Übernehmen".
+bool ChooseCover(std::string& name, QWidget* parent = nullptr);
+
+// The file of a cover name in the picture folder (found ignoring case), as a Qt path;
+// empty when there is no such file.
+QString CoverFilePath(const std::string& coverName);

@@ -1,0 +1,130 @@
+// The "Genre" and "Sprachen" pages of the film editor.
+#include <QInputDialog>
+
+#include "app/ui_port.h"
+#include "controls/bitmap_combo.h"
+#include "controls/bitmaps.h"
+#include "controls/text_1252.h"
+#include "resources/dialogs/film_editor.h"
+#include "ui/film_pages.h"
+
+namespace {
+
+CategoryEntryEditorFactory& EditorFactory() {
+    static CategoryEntryEditorFactory factory;
+    return factory;
+}
+
+// Until the options view hands in its entry dialog: the name alone, the symbol kept.
+class NamePromptEditor : public CGruppen::EntryEditor {
+public:
+    explicit NamePromptEditor(QWidget* parent) : parent_(parent) {}
+    bool Edit(int& symbol, std::string& name) override {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent_, QStringLiteral("Eintrag"), QStringLiteral("Name:"),
+                                                   QLineEdit::Normal, FromCp1252(name), &ok)
+                                 .trimmed();
+        if (!ok || text.isEmpty()) return false;
+        name = ToCp1252(text);
+        if (symbol < 0) symbol = 0;
+        return true;
+    }
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace
+
+void SetCategoryEntryEditorFactory(CategoryEntryEditorFactory factory) { EditorFactory() = std::move(factory); }
+
+CFilmGenrePage::CFilmGenrePage(int nameId, CGruppen& list, int (&flags)[CFilm::kCategorySlots])
+    : CBgPropertyPage(Dlg135::kTemplate, TableText(nameId)), nameId_(nameId), list_(list), flags_(flags) {
+    for (int slot = 0; slot < CFilm::kCategorySlots; ++slot) checked_[slot] = flags_[slot] != 0;
+}
+
+CBitmapCheckList* CFilmGenrePage::Entries() const { return Item<CBitmapCheckList>(Dlg135::Entries); }
+
+void CFilmGenrePage::OnInitDialog() {
+    CBgPropertyPage::OnInitDialog();
+    const QString name = TableText(nameId_);
+    SetDlgItemText(Dlg135::Heading, QStringLiteral("<b> %1").arg(name));
+    SetDlgItemText(Dlg135::Prompt, QStringLiteral("Bitte wählen Sie die passenden %1 für diesen Film aus:").arg(name));
+    auto* list = new CBitmapCheckList(this);
+    list->SetSorted(true);
+    list->LoadSymbols(IDB_SYMBOLS);
+    ReplaceDlgItem(Dlg135::Entries, list);
+    for (const CategoryItem& item : CategoryItems(list_)) {
+        if (item.slot >= CFilm::kCategorySlots) continue;
+        const int row = list->AddItem(FromCp1252(item.name), item.symbol, item.slot);
+        list->SetCheck(row, checked_[item.slot]);
+    }
+}
+
+int CFilmGenrePage::SelectedSlot() const {
+    const CBitmapCheckList* list = Entries();
+    const int row = list->currentRow();
+    return row >= 0 && list->item(row)->isSelected() ? int(list->GetItemValue(row)) : -1;
+}
+
+std::unique_ptr<CGruppen::EntryEditor> CFilmGenrePage::Editor() {
+    if (EditorFactory()) return EditorFactory()(this);
+    return std::make_unique<NamePromptEditor>(this);
+}
+
+void CFilmGenrePage::AddEntry() {
+    auto editor = Editor();
+    // Asks for a free slot, runs the entry dialog and saves the list at once.
+    const int slot = AddCategoryEntry(list_, *editor);
+    if (slot < 0 || slot >= CFilm::kCategorySlots) return;
+    CBitmapCheckList* list = Entries();
+    const int row = list->AddItem(FromCp1252(list_.GetEntryName(slot)), list_.GetEntrySymbol(slot), slot);
+    list->SetCheck(row, true);
+    checked_[slot] = true;
+    list->setCurrentRow(row);
+}
+
+void CFilmGenrePage::ChangeEntry() {
+    const int slot = SelectedSlot();
+    if (slot < 0) return;
+    auto editor = Editor();
+    if (!ChangeCategoryEntry(list_, slot, *editor)) return;
+    CBitmapCheckList* list = Entries();
+    const int old = list->currentRow();
+    const bool check = list->GetCheck(old);
+    delete list->takeItem(old);
+    const int row = list->AddItem(FromCp1252(list_.GetEntryName(slot)), list_.GetEntrySymbol(slot), slot);
+    list->SetCheck(row, check);
+    list->setCurrentRow(row);
+}
+
+void CFilmGenrePage::DeleteEntry() {
+    const int slot = SelectedSlot();
+    if (slot < 0) return;
+    if (!DeleteCategoryEntry(list_, slot)) return;
+    CBitmapCheckList* list = Entries();
+    delete list->takeItem(list->currentRow());
+    checked_[slot] = false;
+}
+
+bool CFilmGenrePage::DoDataExchange(CDataExchange& dx) {
+    CBitmapCheckList* list = Entries();
+    if (!list) return dx.Ok();
+    if (dx.Saving()) {
+        for (int row = 0; row < list->count(); ++row) checked_[list->GetItemValue(row)] = list->GetCheck(row);
+        for (int slot = 0; slot < CFilm::kCategorySlots; ++slot)
+            if (!list_.IsFree(slot)) flags_[slot] = checked_[slot];
+    }
+    return dx.Ok();
+}
+
+void CFilmGenrePage::OnCommand(int id, int notification) {
+    if (id == Dlg135::New && notification == BN_CLICKED)
+        AddEntry();
+    else if ((id == Dlg135::Change && notification == BN_CLICKED) || (id == Dlg135::Entries && notification == LBN_DBLCLK))
+        ChangeEntry();
+    else if (id == Dlg135::Delete && notification == BN_CLICKED)
+        DeleteEntry();
+    else
+        CBgPropertyPage::OnCommand(id, notification);
+}
