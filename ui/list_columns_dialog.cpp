@@ -30,6 +30,7 @@ void CListenFelderDlg::OnInitDialog() {
     auto* list = new CBitmapCheckList(this);
     ReplaceDlgItem(Dlg156::Fields, list);
     for (int c = 0; c < kListColumnCount; ++c) list->AddItem(QString::fromLatin1(ColumnChoiceName(c)), -1, c);
+    UpdateData(false);  // the base class exchanged before the check list was there
 }
 
 bool CListenFelderDlg::DoDataExchange(CDataExchange& dx) {

@@ -23,13 +23,14 @@ struct ListViewState {
 // The flows other windows provide to the list. A command whose flow is missing stays
 // disabled; the view does the list's part (rows, counters) around each one.
 struct ListViewFlows {
-    // New-film flow: fills `film` and gives true when a film was taken over (saved or not).
+    // New-film flow: fills `film` and gives true when a film was taken over; the view
+    // stores it (appended when new, saved when it was already in the file).
     std::function<bool(CFilm& film)> newFilm;
     // Film editor on a loaded film: true when the user confirmed and the film was saved.
     std::function<bool(CFilm& film)> editFilm;
     // Shows the detail view of the film with this Nummer.
     std::function<void(int nummer)> showDetails;
-    // One scan run: fills `film` and gives true while runs produce films.
+    // One scan run: fills `film` like newFilm; the runs go on while they give true.
     std::function<bool(CFilm& film)> scanFilm;
     // A code the scanner delivered while the list is shown.
     std::function<void(const std::string& code)> scannedCode;
