@@ -83,14 +83,19 @@ QString CJpgListCtrl2::DisplayText(int row, int column) const {
 
 int CJpgListCtrl2::CellWidth(int row, int column) const {
     const QString raw = Model()->Text(row, column);
+    // A rating is as wide as its stars (16 pixels each) and the cell's margins.
+    if (raw.startsWith(QLatin1String("<stars>"))) return 16 * qMax(1, StarCount(raw.mid(7))) + 8;
     const bool big = raw.contains(QLatin1String("<big>"));
     const bool bold = raw.contains(QLatin1String("<b>"));
-    if (!big && !bold) {
-        if (RowKindOf(raw) != RowKind::Data) return 1;
-        return QFontMetrics(font()).horizontalAdvance(DisplayText(row, column)) + 1;
-    }
-    const int w = QFontMetrics(CellFont(big, bold, false)).horizontalAdvance(DisplayText(row, column));
-    return w + (column == 0 ? 36 : 0);
+    if (!big && !bold && RowKindOf(raw) != RowKind::Data) return 1;
+    int w = QFontMetrics(big || bold ? CellFont(big, bold, false) : font()).horizontalAdvance(DisplayText(row, column));
+    // A two-line cell (title and director) is as wide as its wider line.
+    const int lineBreak = int(raw.indexOf(QLatin1Char('\n')));
+    if (lineBreak >= 0)
+        w = qMax(w, QFontMetrics(font()).horizontalAdvance(FilmCellDisplayText(raw.mid(lineBreak + 1))));
+    // Column 0's text starts after the thumbnail.
+    if (column == 0) return w + 36;
+    return big || bold ? w : w + 1;
 }
 
 int CJpgListCtrl2::StarCount(const QString& text) {

@@ -16,6 +16,8 @@
 #include "catalogue/film.h"
 #include "controls/bitmap_combo.h"
 #include "controls/bitmaps.h"
+#include "controls/caption_controls.h"
+#include "controls/owner_html_text_ctrl.h"
 #include "controls/tab_ctrl.h"
 #include "controls/text_1252.h"
 #include "exchange/csv_export.h"
@@ -79,6 +81,9 @@ CListeDlg::CListeDlg(ListViewState& state, QWidget* parent, ListViewFlows flows)
     : CNewDialog(Dlg139::kTemplate, parent), state_(state), flows_(std::move(flows)) {
     SetViewMode(true);
     SetUsePictureList(true);
+    // Controls are laid out at the template's size now, so that whatever size the frame
+    // gives the view later stretches them.
+    EnsureInitialized();
 }
 
 CListeDlg::~CListeDlg() {
@@ -96,6 +101,11 @@ void CListeDlg::OnInitDialog() {
     films_.selection = state_.selection;
     thumbnails_ = &ThumbnailCache::Shared();
 
+    // The headline and the label stand above the panel (the headline reaches into its
+    // outline): transparent, so the view's background and the outline show.
+    if (auto* headline = Item<CHtmlTextCtrl>(Dlg139::SearchHeadline))
+        headline->SetColours(Qt::transparent, Colours().text);
+    if (auto* label = Item<CNewTextCtrl>(Dlg139::FilterLabel)) label->SetColours(Qt::transparent, Colours().text);
     for (int id : kFilterCombos)
         if (CBitmapCombo* box = Combo(id)) box->LoadSymbols(IDB_SYMBOLS);
     FillSelectionBoxes();
