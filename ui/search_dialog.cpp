@@ -117,12 +117,15 @@ void CSuchenDlg::UpdateProposals() {
     matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
     list->clear();
     list->addItems(matches);
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(QSize(0, kProposalRowHeight));
     if (matches.isEmpty()) {
         HideProposals();
         return;
     }
     list->setCurrentRow(0);
-    list->resize(listWidth_, int(std::min<qsizetype>(matches.size(), kProposalRows)) * kProposalRowHeight);
+    // Rows of 14 pixels inside the list's outline.
+    const int rows = int(std::min<qsizetype>(matches.size(), kProposalRows));
+    list->resize(listWidth_, rows * kProposalRowHeight + 2 * list->frameWidth());
     list->raise();
     list->show();
 }

@@ -399,12 +399,13 @@ TEST_F(SearchDialogTest, TwoLettersProposeMatchingNamesSortedInAtMostFiveRows) {
     QTest::keyClicks(field, "ma");
     EXPECT_EQ(dlg.Proposals(), (QStringList{"Mara Ruth", "marc bischoff", "Maria Schell", "Mario Adorf",
                                             "Marlene Dietrich", "Martin Scorsese"}));
-    EXPECT_EQ(list->height(), 5 * 14);
+    EXPECT_EQ(list->viewport()->height(), 5 * 14);
+    EXPECT_EQ(list->visualItemRect(list->item(4)).bottom(), 5 * 14 - 1);
     EXPECT_EQ(list->currentRow(), 0);
 
     QTest::keyClicks(field, "ri");
     EXPECT_EQ(dlg.Proposals(), (QStringList{"Maria Schell", "Mario Adorf"}));
-    EXPECT_EQ(list->height(), 2 * 14);
+    EXPECT_EQ(list->viewport()->height(), 2 * 14);
 
     // Down, Down (stops at the end), Up, Enter takes the name; Enter again searches.
     QTest::keyClick(field, Qt::Key_Down);

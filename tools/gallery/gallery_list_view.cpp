@@ -153,11 +153,11 @@ GALLERY_PAGE("list_view_dialogs") {
     }
     {
         // The printed list as the view prints it.
+        CGlobalDaten settings;
+        for (int c : {2, 6, 11}) settings.SetColumnShown(c, 1);
         ListViewState state;
         CListeDlg view(state);
         view.resize(1000, 640);
-        CGlobalDaten settings;
-        for (int c : {2, 6, 11}) settings.SetColumnShown(c, 1);
         view.BecomeCurrent();
         PdfFileProvider provider(gallery::OutputFolder() + "/liste.pdf");
         ScopedPrintProvider scope(&provider);
