@@ -77,12 +77,19 @@ std::unique_ptr<CListeDlg> NewView(ListViewState& state) {
     return view;
 }
 
-// The frame shows the list: a new view, refilled and painted once.
+// The frame shows the list: a new view, refilled and painted once; with the argument 1
+// no thumbnail is decoded yet (the first showing after start).
 void BM_ShowListView(benchmark::State& s) {
     Collection& c = TheCollection();
+    const bool cold = s.range(0) != 0;
     ListViewState state;
     int decodes = 0;
     for (auto _ : s) {
+        if (cold) {
+            s.PauseTiming();
+            ThumbnailCache::Shared().Clear();
+            s.ResumeTiming();
+        }
         auto view = NewView(state);
         view->BecomeCurrent();
         decodes += Paint(*view, c.target);
@@ -93,27 +100,7 @@ void BM_ShowListView(benchmark::State& s) {
     }
     s.counters["decodes_in_paint"] = decodes;
 }
-BENCHMARK(BM_ShowListView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The same with no thumbnail decoded yet (the first showing after start).
-void BM_ShowListViewColdCovers(benchmark::State& s) {
-    Collection& c = TheCollection();
-    ListViewState state;
-    int decodes = 0;
-    for (auto _ : s) {
-        s.PauseTiming();
-        ThumbnailCache::Shared().Clear();
-        s.ResumeTiming();
-        auto view = NewView(state);
-        view->BecomeCurrent();
-        decodes += Paint(*view, c.target);
-        s.PauseTiming();
-        view.reset();
-        s.ResumeTiming();
-    }
-    s.counters["decodes_in_paint"] = decodes;
-}
-BENCHMARK(BM_ShowListViewColdCovers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShowListView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Mode 0 -> genre tab -> mode 0, each painted.
 void BM_SwitchTabs(benchmark::State& s) {

@@ -69,23 +69,17 @@ void CSuchenDlg::OnCommand(int id, int notification) {
         CNewDialog::OnCommand(id, notification);
 }
 
-void CSuchenDlg::SearchFilm() {
-    if (!UpdateData(true)) return;
-    if (title.empty()) {
-        FocusControl(Dlg152::Title);
-        return;
-    }
-    castName.clear();
-    EndDialog(IDOK);
-}
+void CSuchenDlg::SearchFilm() { Finish(title, Dlg152::Title, castName); }
+void CSuchenDlg::SearchCast() { Finish(castName, Dlg152::CastName, title); }
 
-void CSuchenDlg::SearchCast() {
+void CSuchenDlg::Finish(const std::string& used, int usedField, std::string& other) {
+    // The condition holds one of the two: an empty field keeps the dialog open on it.
     if (!UpdateData(true)) return;
-    if (castName.empty()) {
-        FocusControl(Dlg152::CastName);
+    if (used.empty()) {
+        FocusControl(usedField);
         return;
     }
-    title.clear();
+    other.clear();
     EndDialog(IDOK);
 }
 

@@ -35,6 +35,7 @@ protected:
 private:
     void SearchFilm();
     void SearchCast();
+    void Finish(const std::string& used, int usedField, std::string& other);
     void UpdateProposals();
     void TakeProposal();
     void HideProposals();
