@@ -69,6 +69,14 @@ const std::string& ColumnHeader(int column) {
     return LoadString(31030 + (column == 0 ? 0 : column - 1));
 }
 
+const char* ColumnChoiceName(int column) {
+    static constexpr const char* kNames[kListColumnCount] = {
+        "Filmtitel und Regie", "Filmtitel", "Regie",      "Laufzeit",     "FSK",          "Jahrgang",
+        "Genre",               "Sprachen",  "Darsteller", "Verleihdatum", "Verliehen an", "Medium",
+        "Besitzer",            "Lagerort",  "Nummer",     "Bewertung"};
+    return column >= 0 && column < kListColumnCount ? kNames[column] : "";
+}
+
 SortKind ColumnSortKind(int column) {
     switch (column) {
         case 3: case 4: case 5: case 14: return SortKind::Number;

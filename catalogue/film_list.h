@@ -68,6 +68,9 @@ CFilmSuche& FilmSearch();
 enum class SortKind { Text, Number, Date };
 const std::string& ColumnHeader(int column);  // "Filmtitel", "Regie", ...
 SortKind ColumnSortKind(int column);
+// The column's entry in the column dialog "Listenfelder" ("Filmtitel und Regie", ...);
+// plain ASCII, empty outside 0-15.
+const char* ColumnChoiceName(int column);
 // The shown columns in order, from one flag per column: column 0 is shown
 // whenever column 1 is not, and the lent list always shows 9 and 10.
 std::vector<int> ShownColumns(const std::array<bool, kListColumnCount>& flags, int mode);

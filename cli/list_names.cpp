@@ -11,12 +11,6 @@ namespace {
 
 constexpr const char* kModeNames[] = {"all", "genre", "medium", "owner", "fsk", "lent", "search"};
 
-// The entries of the column dialog "Listenfelder", by column number.
-constexpr const char* kColumnNames[kListColumnCount] = {
-    "Filmtitel und Regie", "Filmtitel", "Regie",        "Laufzeit", "FSK",      "Jahrgang",
-    "Genre",               "Sprachen",  "Darsteller",   "Verleihdatum", "Verliehen an", "Medium",
-    "Besitzer",            "Lagerort",  "Nummer",       "Bewertung"};
-
 constexpr int kAgeClassTexts = 2140;  // "Alle Filme" ... "Filme ohne Angaben"
 constexpr int kAgeClasses = 10;
 
@@ -39,7 +33,7 @@ bool ParseListMode(const std::string& text, int& mode) {
 }
 
 const char* ListColumnName(int column) {
-    return column >= 0 && column < kListColumnCount ? kColumnNames[column] : "";
+    return ColumnChoiceName(column);
 }
 
 std::string ListModeNames() {
@@ -52,7 +46,7 @@ bool ParseListColumn(const std::string& text, int& column) {
     if (ParseNumber(text, column)) return column >= 0 && column < kListColumnCount;
     std::string name = Utf8ToCp1252(text);
     for (int c = 0; c < kListColumnCount; ++c)
-        if (Cp1252EqualNoCase(name, kColumnNames[c])) {
+        if (Cp1252EqualNoCase(name, ColumnChoiceName(c))) {
             column = c;
             return true;
         }

@@ -70,6 +70,11 @@ void CJpgListCtrl2::SetRows(const QVector<FilmRowData>& rows) {
     Model()->SetRows(std::move(model));
 }
 
+void CJpgListCtrl2::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) metricsReady_ = false;
+    CNewListCtrl3::changeEvent(e);
+}
+
 void CJpgListCtrl2::DeleteAllItems() {
     covers_.clear();
     coverIndex_.clear();
@@ -83,14 +88,29 @@ QString CJpgListCtrl2::DisplayText(int row, int column) const {
 
 int CJpgListCtrl2::CellWidth(int row, int column) const {
     const QString raw = Model()->Text(row, column);
+    // A rating is as wide as its stars (16 pixels each) and the cell's margins.
+    if (raw.startsWith(QLatin1String("<stars>"))) return 16 * qMax(1, StarCount(raw.mid(7))) + 8;
     const bool big = raw.contains(QLatin1String("<big>"));
     const bool bold = raw.contains(QLatin1String("<b>"));
-    if (!big && !bold) {
-        if (RowKindOf(raw) != RowKind::Data) return 1;
-        return QFontMetrics(font()).horizontalAdvance(DisplayText(row, column)) + 1;
+    if (!big && !bold && RowKindOf(raw) != RowKind::Data) return 1;
+    // Fitting measures every cell of the list: fonts are made once, and a cell without
+    // tags or lines is its own display text.
+    if (!metricsReady_) {
+        metricsReady_ = true;
+        plain_ = QFontMetrics(font());
+        bold_ = QFontMetrics(CellFont(false, true, false));
+        big_ = QFontMetrics(CellFont(true, false, false));
+        bigBold_ = QFontMetrics(CellFont(true, true, false));
     }
-    const int w = QFontMetrics(CellFont(big, bold, false)).horizontalAdvance(DisplayText(row, column));
-    return w + (column == 0 ? 36 : 0);
+    const QFontMetrics& first = big ? (bold ? bigBold_ : big_) : bold ? bold_ : plain_;
+    const bool tagged = raw.contains(QLatin1Char('<')) || raw.contains(QLatin1Char('\n'));
+    int w = first.horizontalAdvance(tagged ? FilmCellDisplayText(raw) : raw);
+    // A two-line cell (title and director) is as wide as its wider line.
+    const int lineBreak = int(raw.indexOf(QLatin1Char('\n')));
+    if (lineBreak >= 0) w = qMax(w, plain_.horizontalAdvance(FilmCellDisplayText(raw.mid(lineBreak + 1))));
+    // Column 0's text starts after the thumbnail.
+    if (column == 0) return w + 36;
+    return big || bold ? w : w + 1;
 }
 
 int CJpgListCtrl2::StarCount(const QString& text) {

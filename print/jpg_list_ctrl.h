@@ -2,6 +2,7 @@
 // The film list: 40-pixel rows with a cover thumbnail, one or two lines of text per cell
 // with inline tags anywhere ("<b>", "<link>", "<gray>", "<stars>" ...), even and odd
 // stripes that go on below the last row.
+#include <QFontMetrics>
 #include <QHash>
 #include <QStringList>
 
@@ -44,9 +45,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void DrawCellText(QPainter& p, const QString& line, QRect r, int align, bool wrap);
+    mutable bool metricsReady_ = false;  // cleared when the font changes
+    mutable QFontMetrics plain_{QFont()}, bold_{QFont()}, big_{QFont()}, bigBold_{QFont()};
     QStringList covers_;
     QHash<QString, int> coverIndex_;  // lower-case name → index in covers_
     ThumbnailCache* cache_;

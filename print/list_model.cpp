@@ -70,6 +70,13 @@ int ListRowModel::InsertColumn(int column, const QString& heading, int format) {
     return column;
 }
 
+void ListRowModel::ClearColumns() {
+    beginResetModel();
+    rows_.clear();
+    columns_.clear();
+    endResetModel();
+}
+
 int ListRowModel::InsertRow(int row, const QString& text, int image) {
     if (row < 0 || row > rows_.size()) row = int(rows_.size());
     beginInsertRows({}, row, row);

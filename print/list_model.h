@@ -45,6 +45,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     int InsertColumn(int column, const QString& heading, int format);
+    // Removes every column and row (a list that changes its columns).
+    void ClearColumns();
     int InsertRow(int row, const QString& text, int image);
     bool RemoveRow(int row);
     void Clear();

@@ -9,4 +9,6 @@ if(CINARO_BUILD_GUI)
   set_target_properties(cinaro-gallery PROPERTIES AUTOMOC ON)
   target_link_libraries(cinaro-gallery PRIVATE cinaro_ui cinaro_sample_server Qt6::Widgets Qt6::Test)
   cinaro_headers(cinaro-gallery PRIVATE tools/gallery)
+  # The list view pages show the sample catalogue with its covers.
+  target_compile_definitions(cinaro-gallery PRIVATE CINARO_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/tools/sample_data")
 endif()

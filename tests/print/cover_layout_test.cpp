@@ -10,7 +10,7 @@
 #include "catalogue/film.h"
 #include "print/cover_layout.h"
 #include "print/print_job.h"
-#include "tests/print/pdf_reader.h"
+#include "tests/support/pdf_reader.h"
 #include "tests/support/catalogue_fixture.h"
 #include "tests/support/temp_program_folder.h"
 

@@ -394,6 +394,16 @@ TEST_F(FilmListTest, CellWidthsAndBulkRows) {
     EXPECT_EQ(list.CellWidth(0, 0), QFontMetrics(bold).horizontalAdvance("Der Pate") + 36);
     EXPECT_EQ(list.CellWidth(1, 0), QFontMetrics(big).horizontalAdvance("Solaris") + 36);
     EXPECT_EQ(list.CellWidth(1, 1), QFontMetrics(list.font()).horizontalAdvance("1972") + 1);
+    // A lent film's plain title still leaves room for the thumbnail.
+    EXPECT_EQ(list.CellWidth(2, 0), QFontMetrics(list.font()).horizontalAdvance("Stalker") + 36);
+    // A cell of two lines is as wide as its wider line.
+    list.SetItemText(2, 0, "<gray>Stalker\n<gray>Regie: Andrej Tarkowskij");
+    EXPECT_EQ(list.CellWidth(2, 0), QFontMetrics(list.font()).horizontalAdvance("Regie: Andrej Tarkowskij") + 36);
+    // Ratings are as wide as their stars, so a fitted column never cuts the fifth one.
+    list.SetItemText(2, 1, "<stars>5");
+    EXPECT_EQ(list.CellWidth(2, 1), 5 * 16 + 8);
+    list.SetItemText(2, 1, "<stars>0");
+    EXPECT_EQ(list.CellWidth(2, 1), 16 + 8);
 }
 
 TEST(ListCtrl, ListViewsOfDialogsBecomeTaggedLists) {

@@ -7,7 +7,7 @@
 #include "print/jpg_list_ctrl.h"
 #include "print/list_printer.h"
 #include "print/print_job.h"
-#include "tests/print/pdf_reader.h"
+#include "tests/support/pdf_reader.h"
 
 namespace {
 

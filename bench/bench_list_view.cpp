@@ -1,0 +1,157 @@
+// The film list view on a generated collection of 10 000 films, 20 000 cast members
+// and 2 000 covers (real JPEG pictures): showing a new view (refill and first paint),
+// switching tabs, sorting by year and scrolling one page, all offscreen. The counter
+// "decodes_in_paint" counts cover decodes that happened inside painting.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "bench/generated_collection.h"
+#include "catalogue/cast.h"
+#include "controls/fonts.h"
+#include "controls/palette.h"
+#include "print/jpg_list_ctrl.h"
+#include "print/thumbnail_cache.h"
+#include "ui/liste_dlg.h"
+
+namespace {
+
+struct Collection {
+    std::filesystem::path root = bench::MakeTempFolder("cinaro-bench-list-");
+    QImage target{1000, 700, QImage::Format_RGB32};
+
+    Collection() {
+        bench::MakeProgramFolder(root);
+        std::filesystem::current_path(root);
+        std::mt19937 rng(42);
+        bench::WriteGeneratedCollection(root, rng);
+        for (int i = 1; i <= bench::kCovers; ++i) {
+            QImage cover(120, 170, QImage::Format_RGB32);
+            cover.fill(QColor::fromHsv(i * 7 % 360, 160, 200));
+            QPainter p(&cover);
+            p.drawText(cover.rect(), Qt::AlignCenter, QString::number(i));
+            p.end();
+            cover.save(QString::fromStdString((root / "bilder" / ("dvd" + std::to_string(i) + ".jpg")).string()), "JPG",
+                       85);
+        }
+        InstallProgramFonts();
+        ApplyColorScheme(0);
+        CastCache();
+    }
+    ~Collection() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Collection& TheCollection() {
+    static int argc = 1;
+    static char name[] = "bench_list_view";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+    static Collection collection;
+    return collection;
+}
+
+// Paints the list's visible rows; gives the cover decodes the paint needed.
+int Paint(CListeDlg& view, QImage& target) {
+    const int before = ThumbnailCache::Shared().Decodes();
+    view.List()->viewport()->render(&target);
+    return ThumbnailCache::Shared().Decodes() - before;
+}
+
+std::unique_ptr<CListeDlg> NewView(ListViewState& state) {
+    auto view = std::make_unique<CListeDlg>(state);
+    view->resize(1000, 700);
+    view->show();
+    return view;
+}
+
+// The frame shows the list: a new view, refilled and painted once; with the argument 1
+// no thumbnail is decoded yet (the first showing after start).
+void BM_ShowListView(benchmark::State& s) {
+    Collection& c = TheCollection();
+    const bool cold = s.range(0) != 0;
+    ListViewState state;
+    int decodes = 0;
+    for (auto _ : s) {
+        if (cold) {
+            s.PauseTiming();
+            ThumbnailCache::Shared().Clear();
+            s.ResumeTiming();
+        }
+        auto view = NewView(state);
+        view->BecomeCurrent();
+        decodes += Paint(*view, c.target);
+        if (view->List()->GetItemCount() != bench::kFilms) s.SkipWithError("wrong row count");
+        s.PauseTiming();
+        view.reset();
+        s.ResumeTiming();
+    }
+    s.counters["decodes_in_paint"] = decodes;
+}
+BENCHMARK(BM_ShowListView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Mode 0 -> genre tab -> mode 0, each painted.
+void BM_SwitchTabs(benchmark::State& s) {
+    Collection& c = TheCollection();
+    ListViewState state;
+    auto view = NewView(state);
+    view->BecomeCurrent();
+    int decodes = 0;
+    for (auto _ : s) {
+        view->SetMode(kModeGenre);
+        decodes += Paint(*view, c.target);
+        view->SetMode(kModeAll);
+        decodes += Paint(*view, c.target);
+    }
+    s.counters["decodes_in_paint"] = decodes;
+}
+BENCHMARK(BM_SwitchTabs)->Unit(benchmark::kMillisecond);
+
+// A click on the "Jahrgang" heading, from the list sorted by title; painted.
+void BM_SortByYear(benchmark::State& s) {
+    Collection& c = TheCollection();
+    ListViewState state;
+    auto view = NewView(state);
+    view->BecomeCurrent();
+    const auto& columns = view->Films().columns;
+    const int year = int(std::find(columns.begin(), columns.end(), 5) - columns.begin());
+    for (auto _ : s) {
+        view->SortByColumn(year);
+        Paint(*view, c.target);
+        s.PauseTiming();
+        view->SortByColumn(0);
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortByYear)->Unit(benchmark::kMillisecond);
+
+// One page down (wrapping to the top at the end), painted.
+void BM_ScrollOnePage(benchmark::State& s) {
+    Collection& c = TheCollection();
+    ListViewState state;
+    auto view = NewView(state);
+    view->BecomeCurrent();
+    QScrollBar* bar = view->List()->verticalScrollBar();
+    int decodes = 0;
+    for (auto _ : s) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        decodes += Paint(*view, c.target);
+    }
+    s.counters["decodes_in_paint"] = decodes;
+}
+BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "ui/lend_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "controls/bitmaps.h"
+#include "controls/data_exchange.h"
+#include "resources/dialogs/search_lend.h"
+
+CVerleihDlg::CVerleihDlg(QWidget* parent) : CNewDialog(Dlg154::kTemplate, parent) {}
+
+void CVerleihDlg::OnInitDialog() {
+    CNewDialog::OnInitDialog();
+    if (auto* field = Item<QLineEdit>(Dlg154::Borrower)) field->setMaxLength(Dlg154::kBorrowerLength);
+    // The illustration has no id of its own: it is the picture in its template place.
+    const QRect place = MapDialogRect(QRect(13, 9, 200, 40));
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->geometry() == place && label->text().isEmpty()) label->setPixmap(BitmapResource(155));
+}
+
+bool CVerleihDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, Dlg154::Borrower, name, Dlg154::kBorrowerLength);
+    return dx.Ok();
+}

@@ -1,0 +1,47 @@
+#include "ui/list_columns_dialog.h"
+
+#include "catalogue/film_list.h"
+#include "controls/bitmap_combo.h"
+#include "resources/dialogs/list_fields.h"
+
+ColumnFlags ApplyTitleColumnRule(ColumnFlags flags) {
+    if (!flags[1]) flags[0] = true;
+    return flags;
+}
+
+ColumnFlags LoadColumnFlags() {
+    CGlobalDaten settings;
+    ColumnFlags flags{};
+    for (int c = 0; c < kListColumnCount; ++c) flags[c] = settings.GetColumnShown(c) != 0;
+    return ApplyTitleColumnRule(flags);
+}
+
+void SaveColumnFlags(const ColumnFlags& flags) {
+    CGlobalDaten settings;
+    for (int c = 0; c < kListColumnCount; ++c) settings.SetColumnShown(c, flags[c] ? 1 : 0);
+}
+
+CListenFelderDlg::CListenFelderDlg(QWidget* parent) : CNewDialog(Dlg156::kTemplate, parent) {}
+
+CBitmapCheckList* CListenFelderDlg::Fields() const { return Item<CBitmapCheckList>(Dlg156::Fields); }
+
+void CListenFelderDlg::OnInitDialog() {
+    CNewDialog::OnInitDialog();
+    auto* list = new CBitmapCheckList(this);
+    ReplaceDlgItem(Dlg156::Fields, list);
+    for (int c = 0; c < kListColumnCount; ++c) list->AddItem(QString::fromLatin1(ColumnChoiceName(c)), -1, c);
+    UpdateData(false);  // the base class exchanged before the check list was there
+}
+
+bool CListenFelderDlg::DoDataExchange(CDataExchange& dx) {
+    CBitmapCheckList* list = Fields();
+    if (!list) return dx.Ok();
+    for (int c = 0; c < kListColumnCount && c < list->count(); ++c) {
+        if (dx.Saving())
+            flags[c] = list->GetCheck(c);
+        else
+            list->SetCheck(c, flags[c]);
+    }
+    if (dx.Saving()) flags = ApplyTitleColumnRule(flags);
+    return dx.Ok();
+}
