@@ -15,7 +15,7 @@
 #include "print/page_preview.h"
 #include "print/print_job.h"
 #include "resources/dialogs/cover_print.h"
-#include "tests/print/pdf_reader.h"
+#include "tests/support/pdf_reader.h"
 #include "tests/support/catalogue_fixture.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
