@@ -458,6 +458,17 @@ int FilmList::DeleteFilms(const std::vector<int>& ids) {
     return deleted;
 }
 
+int FilmList::AddStoredFilm(const CFilm& film) {
+    const int row = FindRow(film.Nummer);
+    if (row >= 0) {
+        rows[row] = MakeRow(film);
+        return row;
+    }
+    rows.push_back(MakeRow(film));
+    CountGenres(film, 1);
+    return static_cast<int>(rows.size()) - 1;
+}
+
 int FilmList::AddFilm(CFilm& film) {
     if (film.Belegt == 1) {
         if (!film.Save()) return -1;

@@ -125,6 +125,9 @@ public:
     // file, else appended (in the owner list with that owner) and shown even
     // if the mode would hide it. Gives its row, or -1.
     int AddFilm(CFilm& film);
+    // A film some other flow has already stored: its row is added (or rewritten when
+    // it is listed already) without writing the film again. The row index.
+    int AddStoredFilm(const CFilm& film);
 
 private:
     void FillRow(const CFilm& film, FilmRow& row) const;

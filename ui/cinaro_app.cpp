@@ -16,6 +16,8 @@
 #include "controls/palette.h"
 #include "controls/qt_ui_port.h"
 #include "catalogue/category_lists.h"
+#include "ui/detail_view.h"
+#include "ui/list_view_registration.h"
 #include "ui/main_frame.h"
 #include "ui/option_dlg.h"
 #include "ui/view_registry.h"
@@ -71,6 +73,8 @@ bool CCinaroApp::InitInstance() {
 
 bool CCinaroApp::CreateMainWindow() {
     RegisterOptionView();
+    RegisterDetailView();
+    RegisterListView();
     frame_ = std::make_unique<CMainFrame>();
     port_->SetMainWindow(frame_.get());
     port_->SetProgressSink(frame_->MakeProgressSink());
@@ -80,7 +84,7 @@ bool CCinaroApp::CreateMainWindow() {
     frame_->repaint();
     // The medium list gets its Blu-ray entry once; the slot itself is not needed here.
     MediumList().FindBluRaySlot();
-    // Until a film list is registered the program opens on the options view.
+    // The film list is the start view; the options view when the list cannot be made.
     if (!frame_->ShowView(kViewList, -1) && !frame_->ShowView(kViewOptions, -1)) {
         frame_.reset();
         return false;

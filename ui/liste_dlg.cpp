@@ -1,5 +1,7 @@
 #include "ui/liste_dlg.h"
 
+#include "resources/toolbars.h"
+
 #include <algorithm>
 
 #include <QContextMenuEvent>
@@ -77,8 +79,13 @@ void FillCategoryBox(CBitmapCombo* box, const CGruppen& list, int allText) {
 
 }  // namespace
 
+namespace {
+// The list's menu bar, toolbar, navigation and (empty) child title.
+constexpr ViewInfo kListView = {128, &kToolbar135, 135, 132, 0};
+}  // namespace
+
 CListeDlg::CListeDlg(ListViewState& state, QWidget* parent, ListViewFlows flows)
-    : CNewDialog(Dlg139::kTemplate, parent), state_(state), flows_(std::move(flows)) {
+    : CMainChildDlg(Dlg139::kTemplate, kListView, parent), state_(state), flows_(std::move(flows)) {
     SetViewMode(true);
     SetUsePictureList(true);
     // Controls are laid out at the template's size now, so that whatever size the frame
@@ -343,7 +350,9 @@ void CListeDlg::RewriteRows(const std::vector<int>& ids) {
 
 void CListeDlg::AddFilmRow(CFilm& film) {
     const int before = int(films_.rows.size());
-    const int row = films_.AddFilm(film);
+    // Flows that store the film themselves hand it over stored; others leave that to the list.
+    const int row = film.Belegt == 1 && films_.FindRow(film.Nummer) < 0 ? films_.AddStoredFilm(film)
+                                                                         : films_.AddFilm(film);
     if (row < 0) return;
     state_.currentFilm = film.Nummer;
     CJpgListCtrl2* list = List();
@@ -421,6 +430,8 @@ void CListeDlg::ScanBarcodes() {
         AddFilmRow(film);
     }
 }
+
+void CListeDlg::OnScannerCode(int, const QString& code) { OnScannerCode(ToCp1252(code)); }
 
 void CListeDlg::OnScannerCode(const std::string& code) {
     // Wired to the scanning workflow through flows_.scannedCode; ignored until then.

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "catalogue/film_list.h"
-#include "controls/new_dialog.h"
-#include "ui/command_target.h"
+#include "ui/main_child_dlg.h"
 #include "ui/list_columns_dialog.h"
 #include "ui/list_view_state.h"
 
@@ -21,7 +20,7 @@ class CFilm;
 class CJpgListCtrl2;
 class ThumbnailCache;
 
-class CListeDlg : public CNewDialog, public CCommandTarget {
+class CListeDlg : public CMainChildDlg {
     Q_OBJECT
 public:
     explicit CListeDlg(ListViewState& state, QWidget* parent = nullptr, ListViewFlows flows = {});
@@ -40,6 +39,8 @@ public:
     void SortByColumn(int index);
     // A code from the scanner; ignored while no scan flow is wired.
     void OnScannerCode(const std::string& code);
+    void OnScannerCode(int port, const QString& code) override;
+    void OnBecomeCurrent() override { BecomeCurrent(); }
 
     int Mode() const { return state_.mode; }
     const FilmList& Films() const { return films_; }

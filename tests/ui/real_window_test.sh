@@ -18,14 +18,14 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   "$2" & pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --pid $pid --name "^Cinaro" | head -1)
   [ -n "$win" ] || { echo "no window"; kill $pid; exit 1; }
-  # The first view is shown right after the window: give the title a moment.
+  # The first view (the film list, which adds no child title) is shown right after the window.
   for i in $(seq 50); do
     name=$(xdotool getwindowname "$win")
-    [ "$name" = "Cinaro - [Einstellungen]" ] && break
+    [ "$name" = "Cinaro" ] && break
     sleep 0.1
   done
   echo "window $win: $name"
-  [ "$name" = "Cinaro - [Einstellungen]" ] || { echo "unexpected title"; kill $pid; exit 1; }
+  [ "$name" = "Cinaro" ] || { echo "unexpected title"; kill $pid; exit 1; }
   eval $(xdotool getwindowgeometry --shell "$win")
   echo "geometry ${WIDTH}x${HEIGHT}"
   [ "$WIDTH" -ge 1200 ] && [ "$HEIGHT" -ge 900 ] || { echo "not maximised"; kill $pid; exit 1; }

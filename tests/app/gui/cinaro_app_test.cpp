@@ -44,7 +44,7 @@ TEST(AppGuiStart, AppliesTheStoredSchemeFontsAndGermanQtTexts) {
     EXPECT_TRUE(running);  // the main window is up
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isVisible());
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "Cinaro - [Einstellungen]");
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "Cinaro");  // the film list adds no child title
     EXPECT_EQ(app.ColorScheme(), 2);
     EXPECT_EQ(GetColor(pal::DialogBackground), scheme2);
     EXPECT_EQ(QFont::substitute("MS Shell Dlg").toLower(), "liberation sans");
@@ -62,11 +62,12 @@ TEST(AppGuiStart, AppliesTheStoredSchemeFontsAndGermanQtTexts) {
 
 TEST(AppGuiStart, SettlesAKilledRestoreAndHoldsTheFolder) {
     TempProgramFolder folder;
-    TempProgramFolder::WriteFile(folder.Data("film.dat"), "alt");
-    // What a restore killed among its moves leaves: a journal and one staged file.
+    TempProgramFolder::WriteFile(folder.Pictures("alt.jpg"), "alt");
+    // What a restore killed among its moves leaves: a journal and one staged file (a
+    // picture: the film list the window opens on reads film.dat itself).
     std::filesystem::create_directory(folder.Path() / kStagingFolderName);
     TempProgramFolder::WriteFile(folder.Path() / kStagingFolderName / "0", "neu");
-    ASSERT_TRUE(WriteRestoreJournal(folder.Path().string(), {{"0", "daten/film.dat"}}, nullptr));
+    ASSERT_TRUE(WriteRestoreJournal(folder.Path().string(), {{"0", "bilder/alt.jpg"}}, nullptr));
 
     char name[] = "cinaro-program";
     char* argv[] = {name, nullptr};
@@ -76,7 +77,7 @@ TEST(AppGuiStart, SettlesAKilledRestoreAndHoldsTheFolder) {
     app.InitInstance();
     testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Data("film.dat")), "neu");
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("alt.jpg")), "neu");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / kStagingFolderName));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / kRestoreJournalName));
     // The running program keeps a restore of another instance out.
