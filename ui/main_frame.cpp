@@ -26,9 +26,13 @@
 #include "ui/main_child_dlg.h"
 #include "ui/main_child_frame.h"
 #include "ui/view_registry.h"
-// After resources/menus.h: its menu item names Backup and Restore would otherwise
-// be ambiguous with the functions of these headers.
+// After resources/menus.h: its short menu item names (Backup, Restore, FilmList,
+// NewFilm) would otherwise be ambiguous with the names of these headers.
 #include "exchange/restore.h"
+#include "catalogue/film_list.h"
+#include "scanner/barcode_leser.h"
+#include "ui/new_film_flow.h"
+#include "ui/search_dialog.h"
 
 namespace {
 constexpr int kProgramTitle = 57344;
@@ -104,13 +108,20 @@ void CNewFrame::DeclareCommands(CommandMap& map) {
         .On(cmd::Exit, [this] { close(); });
 }
 
-CMainFrame::CMainFrame(QWidget* parent) : CNewFrame(parent) { CurrentListSettings() = ReadListSettings(); }
+CMainFrame::CMainFrame(QWidget* parent) : CNewFrame(parent) {
+    CurrentListSettings() = ReadListSettings();
+    // Codes of a serial scanner arrive on its reader thread and are posted to this window.
+    scanner_ = std::make_unique<CBarcodeLeser>();
+    ForwardScannerCodes(*scanner_, this, [this](std::string code) { OnScannerCode(1, FromCp1252(code)); });
+    scanner_->OpenFromSettings(false);
+}
 
 CMainFrame::~CMainFrame() { Shutdown(); }
 
 void CMainFrame::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    if (scanner_) scanner_->Close();
     ChildFrame()->SetView(nullptr);
     WriteListSettings(CurrentListSettings());
 }
@@ -138,6 +149,15 @@ void CMainFrame::OnScannerCode(int port, const QString& code) {
 void CMainFrame::DeclareCommands(CommandMap& map) {
     CNewFrame::DeclareCommands(map);
     map.On(cmd::DetailView, [this] { ShowView(kViewDetail, -1); })
+        // Outside the film list: a new film is shown in the detail view, a search in the list.
+        .On(cmd::NewFilm,
+            [this] {
+                if (const int nummer = NewFilm(this)) ShowView(kViewDetail, nummer);
+            })
+        .On(cmd::Search,
+            [this] {
+                if (RunSearchDialog(this)) ShowView(kViewList, kModeSearch);
+            })
         .On(cmd::FilmList, [this] { ShowView(kViewList, CurrentListSettings().normalPage); })
         .On(cmd::Options, [this] { ShowView(kViewOptions, -1); })
         .On(cmd::BackToList, [this] { ShowView(kViewList, -1); })

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The main window. CNewFrame is the frame of the control library: the toolbar area, the
 // status bar with its progress pane, the navigation bar on the left, the owner-drawn
 // menus and the child frame with the current view. CMainFrame adds the program's
@@ -50,6 +51,8 @@ private:
     bool toolBarShown_ = true;
 };
 
+class CBarcodeLeser;
+
 class CMainFrame : public CNewFrame {
     Q_OBJECT
 public:
@@ -86,4 +89,5 @@ private:
     int viewType_ = 0;
     bool restored_ = false;
     bool shutDown_ = false;
+    std::unique_ptr<CBarcodeLeser> scanner_;  // the serial scanner named by "Barcode", if any
 };
