@@ -16,6 +16,7 @@
 #include "print/list_ctrl.h"
 #include "resources/dialogs/barcode.h"
 #include "resources/dialogs/new_film.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"
@@ -28,17 +29,6 @@ namespace {
 
 constexpr int kGlasinsel = 1009;  // the sample film without a cover
 const char* const kGlasinselEan = "4006680010093";
-
-template <class Pred>
-bool WaitFor(Pred done, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 QStringList Titles(const CNewListCtrl3& list) {
     QStringList out;
@@ -316,23 +306,6 @@ TEST_F(BarcodeTest, SeveralHitsAreListedAndFailuresStartAgain) {
     QTest::mouseClick(dlg.GetDlgItem(Dlg182::Close), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), IDCANCEL);
 }
-
-// Answers the modal dialogs of the flow as a user would, one step per tick.
-class ModalDriver : public QObject {
-public:
-    std::function<bool(QWidget*)> step;  // true when it acted on the widget
-    ModalDriver() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != last_ && step(modal)) last_ = modal;
-        });
-        timer_.start(30);
-    }
-
-private:
-    QTimer timer_;
-    QWidget* last_ = nullptr;
-};
 
 TEST_F(NewFilmTest, NewFilmAddsTheFilmWithCoverAndCast) {
     CGlobalDaten().SetLastNew("Sternenstaub");

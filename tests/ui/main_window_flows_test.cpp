@@ -1,0 +1,209 @@
+// The main window with its real views, driven through its commands over the sample
+// film database: a new film from the list, "Neuer Film" and "Film suchen" outside the
+// list, and codes from the serial scanner.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/folders.h"
+#include "app/global_daten.h"
+#include "app/startup.h"
+#include "catalogue/category_lists.h"
+#include "catalogue/film.h"
+#include "controls/palette.h"
+#include "print/jpg_list_ctrl.h"
+#include "print/thumbnail_cache.h"
+#include "resources/commands.h"
+#include "resources/dialogs/barcode.h"
+#include "resources/dialogs/new_film.h"
+#include "resources/dialogs/search_lend.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/recording_port.h"
+#include "tests/support/temp_program_folder.h"
+#include "tools/sample_server/sample_server.h"
+#include "ui/barcode_dlg.h"
+#include "ui/command_router.h"
+#include "ui/detail_view.h"
+#include "ui/list_view_registration.h"
+#include "ui/liste_dlg.h"
+#include "ui/main_frame.h"
+#include "ui/new_film_dlg.h"
+#include "ui/option_dlg.h"
+#include "ui/preview_dlg.h"
+#include "ui/search_dialog.h"
+#include "ui/view_registry.h"
+
+namespace {
+
+const char* const kGlasinselEan = "4006680010093";
+
+class MainWindowFlowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunStartupCore("");
+        ResetPalette();
+        ApplyColorScheme(0);
+        ResetCategoryLists();
+        RegisterOptionView();
+        RegisterDetailView();
+        RegisterListView();
+        ASSERT_TRUE(server.Loaded());
+        ASSERT_GT(server.Start(), 0);
+        CGlobalDaten().WriteString("OnlineDB", server.BaseUrl());
+        frame = std::make_unique<CMainFrame>();
+        frame->resize(1100, 800);
+        frame->show();
+    }
+    void TearDown() override {
+        frame.reset();
+        UnregisterView(kViewList);
+        UnregisterView(kViewDetail);
+        ResetPalette();
+    }
+    CListeDlg* List() const { return qobject_cast<CListeDlg*>(frame->CurrentView()); }
+    CDetailDlg* Detail() const { return qobject_cast<CDetailDlg*>(frame->CurrentView()); }
+    int RowOf(int nummer) const {
+        CJpgListCtrl2* list = List()->List();
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            if (list->GetItemData(r) == nummer) return r;
+        return -1;
+    }
+    // Answers the new-film dialog with the hit of that title and takes the preview over.
+    static bool TakeOverByTitle(QWidget* w, const QString& title) {
+        if (auto* dlg = qobject_cast<CNewFilmDlg*>(w)) {
+            if (dlg->Loading()) return false;
+            auto* hits = dlg->Item<CNewListCtrl3>(Dlg144::Hits);
+            if (hits->GetItemCount() == 0) {
+                dlg->SetDlgItemText(Dlg144::SearchText, title);
+                QTest::mouseClick(dlg->GetDlgItem(Dlg144::Search), Qt::LeftButton);
+                return false;  // back when the hits are there
+            }
+            for (int r = 0; r < hits->GetItemCount(); ++r) {
+                if (hits->GetItemText(r, 0) != title) continue;
+                hits->SelectRow(r);
+                QTest::mouseClick(dlg->GetDlgItem(Dlg144::TakeOver), Qt::LeftButton);
+                return true;
+            }
+            return false;
+        }
+        if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
+            QTest::mouseClick(preview->GetDlgItem(Dlg170::TakeOver), Qt::LeftButton);
+            return true;
+        }
+        return false;
+    }
+
+    TempProgramFolder folder;
+    RecordingPort port;
+    sample::Server server{sample::SourceDataFolder()};
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainWindowFlowsTest, NewFilmFromTheListShowsItsRowWithTheCoverThumbnail) {
+    ASSERT_TRUE(frame->ShowView(kViewList, 0));
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(List()->List()->GetItemCount(), 0);
+
+    ModalDriver driver;
+    driver.step = [](QWidget* w) { return TakeOverByTitle(w, "Sternenstaub"); };
+    frame->Router().Execute(cmd::NewFilm);
+
+    // The film is stored with its cover and cast...
+    EXPECT_TRUE(port.boxes.empty());
+    ASSERT_EQ(List()->Films().rows.size(), 1u);
+    CFilm film;
+    ASSERT_TRUE(film.LoadByNummer(List()->Films().rows[0].nummer));
+    EXPECT_EQ(film.GetTitel(), "Sternenstaub");
+    ASSERT_FALSE(film.GetCover().empty());
+    const QString coverPath = QString::fromStdString(PicturePath(film.GetCover()));
+    ASSERT_TRUE(std::filesystem::exists(coverPath.toStdString()));
+    EXPECT_GT(film.Darsteller[0], 0);
+
+    // ...and its row shows the title and, when painted, the thumbnail of that cover.
+    const int row = RowOf(film.Nummer);
+    ASSERT_GE(row, 0);
+    CJpgListCtrl2* list = List()->List();
+    EXPECT_TRUE(list->GetItemText(row, 0).contains("Sternenstaub"));
+    EXPECT_EQ(list->CoverName(list->Model()->Image(row)).toStdString(), film.GetCover());
+    const QPixmap thumb = ThumbnailCache::Shared().Get(coverPath);
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_EQ(thumb.size(), ThumbnailCache::FitSize(QImage(coverPath).size(), 32));
+    const QImage painted = list->viewport()->grab().toImage();
+    const QRect rowRect = list->GeometryOfRow(row).row;
+    const QRect at = CJpgListCtrl2::ThumbnailRect(thumb.size(), rowRect.left(), rowRect.top());
+    const qreal dpr = painted.devicePixelRatio();
+    EXPECT_EQ(painted.copy(QRect(at.topLeft() * dpr, at.size() * dpr)).convertToFormat(QImage::Format_RGB32),
+              thumb.toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(MainWindowFlowsTest, OutsideTheListNewFilmShowsTheDetailViewAndSearchTheSearchList) {
+    ASSERT_TRUE(frame->ShowView(kViewOptions, -1));
+
+    ModalDriver driver;
+    driver.step = [](QWidget* w) { return TakeOverByTitle(w, "Sternenstaub"); };
+    frame->Router().Execute(cmd::NewFilm);
+    ASSERT_NE(Detail(), nullptr);
+    CFilm film;
+    ASSERT_TRUE(film.LoadByNummer(Detail()->Film()));
+    EXPECT_EQ(film.GetTitel(), "Sternenstaub");
+
+    // "Film suchen" by a cast member of that film ends in the search list showing it.
+    driver.step = [](QWidget* w) {
+        auto* dlg = qobject_cast<CSuchenDlg*>(w);
+        if (!dlg) return false;
+        dlg->SetDlgItemText(Dlg152::CastName, "Ruth Okafor");
+        QTest::mouseClick(dlg->GetDlgItem(Dlg152::SearchCast), Qt::LeftButton);
+        return true;
+    };
+    frame->Router().Execute(cmd::Search);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(List()->Mode(), kModeSearch);
+    ASSERT_EQ(List()->Films().rows.size(), 1u);
+    EXPECT_EQ(List()->Films().rows[0].nummer, film.Nummer);
+
+    // A cancelled search leaves the view as it is.
+    ASSERT_TRUE(frame->ShowView(kViewDetail, film.Nummer));
+    driver.step = [](QWidget* w) {
+        auto* dlg = qobject_cast<CSuchenDlg*>(w);
+        if (dlg) dlg->reject();
+        return dlg != nullptr;
+    };
+    frame->Router().Execute(cmd::Search);
+    EXPECT_NE(Detail(), nullptr);
+}
+
+TEST_F(MainWindowFlowsTest, AScannerCodeWithTheListCurrentAddsTheFilmToTheList) {
+    ASSERT_TRUE(frame->ShowView(kViewList, 0));
+    int previews = 0, scanDialogs = 0;
+    ModalDriver driver;
+    driver.step = [&](QWidget* w) {
+        if (auto* dlg = qobject_cast<CBarcodeDlg*>(w)) {
+            if (++scanDialogs == 1) return false;  // the first round searches the code given
+            QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+            return true;
+        }
+        if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
+            ++previews;
+            QTest::mouseClick(preview->GetDlgItem(Dlg170::TakeOver), Qt::LeftButton);
+            return true;
+        }
+        return false;
+    };
+    // Posted as the reader thread posts it.
+    QMetaObject::invokeMethod(frame.get(), "OnScannerCode", Qt::QueuedConnection, Q_ARG(int, 1),
+                              Q_ARG(QString, QString::fromLatin1(kGlasinselEan)));
+    ASSERT_TRUE(WaitFor([&] { return scanDialogs >= 2 && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_EQ(previews, 1);
+    ASSERT_NE(List(), nullptr);
+    ASSERT_EQ(List()->Films().rows.size(), 1u);
+    CFilm film;
+    ASSERT_TRUE(film.LoadByNummer(List()->Films().rows[0].nummer));
+    EXPECT_EQ(film.GetTitel(), "Das Geheimnis der Glasinsel");
+    EXPECT_GE(RowOf(film.Nummer), 0);
+}
+
+}  // namespace
