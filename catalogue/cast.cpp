@@ -213,7 +213,7 @@ int AddCastMemberOnce(const std::string& name, int typ) {
 
 int AddCastToFilm(const std::string& name, int typ, int refs[50]) {
     if (name.size() <= 3) {
-        NewMessageBox(31001, MB_OK);
+        NewMessageBox(31001, MB_ICONINFORMATION);
         return -1;
     }
     const std::string key = NormalizeName(name);
@@ -229,11 +229,11 @@ int AddCastToFilm(const std::string& name, int typ, int refs[50]) {
         if (refTyp == typ && NormalizeName(refName) == key) duplicate = true;
     }
     if (freePlace < 0) {
-        NewMessageBox(151, MB_OK);
+        NewMessageBox(151, MB_ICONINFORMATION);
         return -1;
     }
     if (duplicate) {
-        NewMessageBox(FormatText(kTextCastExists, name), MB_OK);
+        NewMessageBox(FormatText(kTextCastExists, name), MB_ICONINFORMATION);
         return -1;
     }
     int nummer = FindCastMember(name, typ);

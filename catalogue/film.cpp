@@ -210,7 +210,7 @@ bool CheckFilmNumber(const CFilm& edited, int number) {
     CFilm other;
     if (!other.LoadByExtern(number)) return true;
     if (edited.Belegt == 1 && other.Nummer == edited.Nummer) return true;
-    NewMessageBox(FormatText(kTextFilmNumberTaken, other.GetTitel()), MB_OK);
+    NewMessageBox(FormatText(kTextFilmNumberTaken, other.GetTitel()), MB_ICONINFORMATION);
     return false;
 }
 

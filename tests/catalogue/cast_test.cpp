@@ -73,6 +73,7 @@ TEST_F(CastRegister, AddingChecksLengthDuplicatesAndRoom) {
         } else {
             ASSERT_EQ(port.boxes.size(), 1u);
             EXPECT_EQ(port.LastText().substr(0, 30), LoadString(c.messageId).substr(0, 30));
+            EXPECT_EQ(port.boxes.back().style, 0x40u);
         }
     }
     EXPECT_EQ(refs[1], director);
@@ -88,6 +89,7 @@ TEST_F(CastRegister, AddingChecksLengthDuplicatesAndRoom) {
     port.boxes.clear();
     EXPECT_EQ(AddCastToFilm("Neue Person", 1, refs), -1);
     EXPECT_EQ(port.LastText(), LoadString(151));
+    EXPECT_EQ(port.boxes.back().style, 0x40u);
 }
 
 TEST_F(CastRegister, PersonAddedByAnotherInstanceIsTakenNotDoubled) {

@@ -96,6 +96,7 @@ TEST_F(FilmEditorTest, AnotherFilmsNumberIsRefusedOnLeavingTheFieldAndTheOwnIsAc
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.LastText().find("Filmnummer vorhanden"), std::string::npos);
         EXPECT_NE(port.LastText().find("Das andere Leben"), std::string::npos);
+        EXPECT_EQ(port.boxes.back().style, 0x40u);
         EXPECT_EQ(number->text(), "30");
         EXPECT_TRUE(title->hasFocus());
 
