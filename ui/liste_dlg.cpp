@@ -81,7 +81,7 @@ void FillCategoryBox(CBitmapCombo* box, const CGruppen& list, int allText) {
 
 namespace {
 // The list's menu bar, toolbar, navigation and (empty) child title.
-constexpr ViewInfo kListView = {128, &kToolbar135, 135, 132, 0};
+constexpr ViewInfo kListView = {135, &kToolbar135, 175, 132, 2051};
 }  // namespace
 
 CListeDlg::CListeDlg(ListViewState& state, QWidget* parent, ListViewFlows flows)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "app/startup.h"
 #include "catalogue/category_lists.h"
 #include "catalogue/film.h"
+#include "controls/ie4_bar.h"
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
 #include "print/thumbnail_cache.h"
@@ -30,6 +33,7 @@
 #include "ui/detail_view.h"
 #include "ui/list_view_registration.h"
 #include "ui/liste_dlg.h"
+#include "ui/main_child_frame.h"
 #include "ui/main_frame.h"
 #include "ui/new_film_dlg.h"
 #include "ui/option_dlg.h"
@@ -102,6 +106,25 @@ protected:
     sample::Server server{sample::SourceDataFolder()};
     std::unique_ptr<CMainFrame> frame;
 };
+
+TEST_F(MainWindowFlowsTest, TheListBringsItsMenuAndAToolbarWithAPictureOnEveryButton) {
+    ASSERT_TRUE(frame->ShowView(kViewList, 0));
+    QStringList menus;
+    for (QAction* a : frame->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&Programm", "&Film", "A&usgabe", "&Ansicht", "&Hilfe"}));
+    CIE4Bar* bar = frame->ChildFrame()->ToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame->ChildFrame()->ToolBarId(), 135);
+    int buttons = 0;
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+        if (!b->defaultAction() || b->defaultAction()->text().isEmpty()) continue;  // the extension arrow
+        ++buttons;
+        SCOPED_TRACE(b->defaultAction()->text().toStdString());
+        EXPECT_FALSE(b->icon().isNull());
+    }
+    EXPECT_EQ(buttons, bar->ButtonCount());
+    EXPECT_EQ(frame->windowTitle(), "Cinaro");
+}
 
 TEST_F(MainWindowFlowsTest, NewFilmFromTheListShowsItsRowWithTheCoverThumbnail) {
     ASSERT_TRUE(frame->ShowView(kViewList, 0));
