@@ -63,6 +63,7 @@ public:
     void SetCheck(int row, bool checked) { Model()->SetCheck(row, checked); }
     // The small image list: item images and sub-item images (default: the 38 symbols).
     void SetImageStrip(const ImageStrip& images);
+    const ImageStrip& Images() const { return images_; }
     // The row a drag would drop onto (-1: none): a dotted line along its top.
     void SetDropTargetRow(int row);
 

@@ -146,7 +146,6 @@ void CDetailDlg::OnInitDialog() {
     list->setHeaderHidden(true);
     list->InsertColumn(0, QString());
     list->InsertColumn(1, QString());
-    list->SetImageStrip(CommandIconStrip());
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
         if (!router_) return;

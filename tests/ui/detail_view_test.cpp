@@ -94,6 +94,8 @@ TEST_F(DetailViewTest, RowsOfALentAndOfAnUnlentFilm) {
     EXPECT_EQ(Cell(9, 1), "Jonas Weller");
     EXPECT_EQ(Cell(15, 1), "<icon>3");
     EXPECT_EQ(view.DataList()->Model()->SubImage(15, 1), 34);
+    // 34 is the green star of the category symbols, not a command icon.
+    EXPECT_EQ(view.DataList()->Images().Image(34).toImage(), SymbolImages().Image(34).toImage());
     EXPECT_EQ(Cell(16, 1), "<red>Verliehen am 02.03.2020 an Kurt");
     EXPECT_TRUE(view.AgePicture()->HasPicture());
     EXPECT_EQ(view.DescriptionCtrl()->text(),
