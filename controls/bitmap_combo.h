@@ -16,6 +16,7 @@ public:
     // cannot be loaded: the texts are then drawn without symbols.
     bool LoadSymbols(int bitmapId);
     bool HasSymbols() const { return !symbols_.IsNull(); }
+    const ImageStrip& Symbols() const { return symbols_; }
     // Adds at the end, or in sorted place when the box sorts. Returns the index.
     int AddItem(const QString& text, int symbol, qint64 value);
     int InsertItem(int index, const QString& text, int symbol, qint64 value);

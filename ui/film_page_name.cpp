@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kAgeClassText = 2080;  // 2080-2085, the last one "Keine Angabe"
 constexpr int kAgeClasses = 6;
-constexpr int kStarsNone = 35, kStarsSome = 34;  // command icon strip
+constexpr int kStarsNone = 35, kStarsSome = 34;  // grey and green star of the category symbols
 
 void FillCategory(CBitmapCombo* combo, const CGruppen& list) {
     for (const CategoryItem& item : CategoryItems(list)) combo->AddItem(FromCp1252(item.name), item.symbol, item.slot);
@@ -70,7 +70,6 @@ void CFilmNamePage::OnInitDialog() {
     FillCategory(Item<CBitmapCombo>(Dlg134::Medium), MediumList());
     auto* rating = Item<CBitmapCombo>(Dlg134::Rating);
     rating->SetSorted(false);
-    rating->LoadSymbols(IDB_COMMAND_ICONS);
     for (int stars = 0; stars <= 5; ++stars)
         rating->AddItem(FromCp1252(FormatText(kTextStars, stars)), stars == 0 ? kStarsNone : kStarsSome, stars);
     Item<QLineEdit>(Dlg134::Title)->setMaxLength(99);

@@ -161,6 +161,7 @@ TEST_F(FilmEditorTest, TheMainPageShowsAndTakesBackEveryField) {
         EXPECT_EQ(rating->ShownText(1), "1 Stern(e)");
         EXPECT_EQ(rating->GetItemSymbol(0), 35);
         EXPECT_EQ(rating->GetItemSymbol(3), 34);
+        EXPECT_EQ(rating->Symbols().Image(34).toImage(), SymbolImages().Image(34).toImage());  // the green star
         EXPECT_EQ(qobject_cast<QComboBox*>(page->GetDlgItem(Dlg134::AgeClass))->currentText(),
                   "Freigegeben ab 16 Jahren");
         page->SetDlgItemText(Dlg134::Title, "Neuer Titel");
