@@ -50,14 +50,19 @@ public:
         : CMainChildDlg(Dlg130::kTemplate, {133, &kToolbar136, 174, 132, 2049}, parent) {}
 };
 
+// What start-up prepares before the main window is made, and the options view.
+inline void PrepareMainWindowTables() {
+    RunStartupCore("");
+    ResetPalette();
+    ApplyColorScheme(0);
+    ResetCategoryLists();
+    RegisterOptionView();
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunStartupCore("");
-        ResetPalette();
-        ApplyColorScheme(0);
-        ResetCategoryLists();
-        RegisterOptionView();
+        PrepareMainWindowTables();
         RegisterView(kViewList, [](QWidget* p, int) -> CMainChildDlg* { return new StandInListView(p); });
         RegisterView(kViewDetail, [](QWidget* p, int) -> CMainChildDlg* { return new StandInDetailView(p); });
         StandInListView::codes.clear();

@@ -13,8 +13,6 @@
 
 #include "app/folders.h"
 #include "app/global_daten.h"
-#include "app/startup.h"
-#include "catalogue/category_lists.h"
 #include "catalogue/film.h"
 #include "controls/ie4_bar.h"
 #include "controls/palette.h"
@@ -24,6 +22,7 @@
 #include "resources/dialogs/barcode.h"
 #include "resources/dialogs/new_film.h"
 #include "resources/dialogs/search_lend.h"
+#include "main_window_fixture.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
@@ -36,7 +35,6 @@
 #include "ui/main_child_frame.h"
 #include "ui/main_frame.h"
 #include "ui/new_film_dlg.h"
-#include "ui/option_dlg.h"
 #include "ui/preview_dlg.h"
 #include "ui/search_dialog.h"
 #include "ui/view_registry.h"
@@ -48,11 +46,7 @@ const char* const kGlasinselEan = "4006680010093";
 class MainWindowFlowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunStartupCore("");
-        ResetPalette();
-        ApplyColorScheme(0);
-        ResetCategoryLists();
-        RegisterOptionView();
+        PrepareMainWindowTables();
         RegisterDetailView();
         RegisterListView();
         ASSERT_TRUE(server.Loaded());
