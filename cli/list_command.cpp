@@ -239,10 +239,8 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream&, std::o
     }
     FilmList list;
     if (int status = BuildList(o, list, err)) return status;
-    std::vector<CsvRow> rows;
-    rows.reserve(list.rows.size());
-    for (const FilmRow& row : list.rows) rows.push_back(row.cells);
-    std::string csv = CsvDocument(list.Headers(), rows);
+    std::string csv = CsvDocument(list.Headers(), list.rows.size(),
+                                  [&](size_t i) -> const CsvRow& { return list.rows[i].cells; });
     // Spreadsheets recognise UTF-8 by its byte order mark.
     if (o.utf8File) csv = "\xEF\xBB\xBF" + Cp1252ToUtf8(csv);
     std::string path = ArgumentPath(args[0]);

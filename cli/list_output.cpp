@@ -69,10 +69,8 @@ std::string ListAsText(const FilmList& list) {
 }
 
 std::string ListAsCsv(const FilmList& list) {
-    std::vector<CsvRow> rows;
-    rows.reserve(list.rows.size());
-    for (const FilmRow& row : list.rows) rows.push_back(row.cells);
-    std::string text = CsvDocument(list.Headers(), rows);
+    std::string text = CsvDocument(list.Headers(), list.rows.size(),
+                                   [&](size_t i) -> const CsvRow& { return list.rows[i].cells; });
     ToLineFeeds(text);
     return text;
 }
