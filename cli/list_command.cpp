@@ -14,6 +14,7 @@
 #include "exchange/csv_export.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/heap_reserve.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct ListOptions {
     ListFormat format = ListFormat::Csv;
     bool utf8File = false;  // export only
 };
+
+constexpr size_t kListHeap = 30u << 20;
 
 // Which command's options are parsed: list has --format, export --encoding, the
 // print command neither.
@@ -147,6 +150,8 @@ int BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
         err << "Fehler: Der Datenordner " << data << " fehlt.\n";
         return kExitFailed;
     }
+    // Rows, their texts and sort keys of a large catalogue take megabytes.
+    ReserveHeapInHugePages(kListHeap);
     CGlobalDaten settings;
     bool searching = o.hasTitle || o.hasCast;
     int mode = o.mode >= 0 ? o.mode : searching ? int(kModeSearch) : settings.GetInt("ListePage", 0);
