@@ -97,7 +97,10 @@ std::string ListAsJson(const FilmList& list) {
     return Cp1252ToUtf8(json);
 }
 
-std::string ToOutputEncoding(std::string text, bool utf8) { return utf8 ? Cp1252ToUtf8(text) : text; }
+std::string ToOutputEncoding(std::string text, bool utf8) {
+    if (!utf8) return text;
+    return Cp1252ToUtf8(text);
+}
 
 bool LocaleWantsUtf8() {
     std::string codeset = nl_langinfo(CODESET);
