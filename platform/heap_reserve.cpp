@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,12 +20,16 @@ void ReserveHeapInHugePages(std::size_t bytes) {
     if (!mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMaxThreshold)) ||
         !mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kMaxThreshold)))
         return;
+    // Moved to a huge page boundary, the program break makes the heap's next
+    // growth (the block below) start on one, so that all of it can be advised.
+    const auto brk = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (brk % kHugePage) sbrk(static_cast<intptr_t>(kHugePage - brk % kHugePage));
     void* block = std::malloc(bytes);
     if (!block) return;
     const auto at = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t from = (at + kHugePage - 1) & ~(kHugePage - 1), to = (at + bytes) & ~(kHugePage - 1);
+    const std::uintptr_t from = at & ~(kHugePage - 1), to = (at + bytes) & ~(kHugePage - 1);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    // Back to the heap's free top, from where the list's blocks are cut.
+    // Back to the heap's free top, from where the next blocks are cut.
     std::free(block);
 #else
     (void)bytes;

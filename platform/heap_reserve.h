@@ -7,6 +7,7 @@
 
 // Grows the heap by `bytes` (at most 30 MB) at once and keeps it (no trimming,
 // blocks up to 32 MB from the heap), advising the kernel to back it with huge
-// pages. Memory is still only taken as it is touched. Only the first call acts;
-// without the C library's or the kernel's support it does nothing.
+// pages. Memory is still only taken as it is touched. Only the first call acts,
+// and it must come before the process starts threads (it moves the program
+// break); without the C library's or the kernel's support it does nothing.
 void ReserveHeapInHugePages(std::size_t bytes);
