@@ -43,7 +43,11 @@ std::string FilmListDisplayText(std::string_view cell) {
 }
 
 bool IsPlainFilmListText(std::string_view cell) {
-    return cell.size() <= kCellTextLimit && cell.find_first_of("<\n") == std::string_view::npos;
+    if (cell.size() > kCellTextLimit) return false;
+    // Asked for every cell of a list: one pass, not a search per character.
+    for (char c : cell)
+        if (c == '<' || c == '\n') return false;
+    return true;
 }
 
 std::string ReportListDisplayText(std::string_view cell) {

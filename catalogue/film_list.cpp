@@ -280,14 +280,27 @@ void FilmList::SortBy(int index) {
     std::vector<Keyed> keys;
     keys.reserve(rows.size());
     std::string texts;
+    if (kind == SortKind::Text) {
+        size_t bound = 0;
+        for (const FilmRow& row : rows) bound += row.cells[index].size();
+        texts.reserve(bound);  // a key is never longer than its cell
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
-        SortKey key = MakeSortKey(rows[i].cells[index], kind);
-        uint64_t prefix = 0;
+        const std::string& cell = rows[i].cells[index];
+        Keyed k{0, 0, -1, static_cast<uint32_t>(texts.size()), 0, rows[i].nummer, i};
+        if (kind == SortKind::Text && IsPlainFilmListText(cell)) {
+            // Most cells carry no tag: upper-cased straight into the buffer.
+            for (char c : cell) texts += static_cast<char>(Cp1252ToUpperChar(static_cast<unsigned char>(c)));
+        } else {
+            SortKey key = MakeSortKey(cell, kind);
+            k.number = key.number;
+            k.date = key.date;
+            texts += key.text;
+        }
+        k.size = static_cast<uint32_t>(texts.size() - k.at);
         for (size_t b = 0; b < 8; ++b)
-            prefix = prefix << 8 | (b < key.text.size() ? static_cast<unsigned char>(key.text[b]) : 0u);
-        keys.push_back({prefix, key.number, key.date, static_cast<uint32_t>(texts.size()),
-                        static_cast<uint32_t>(key.text.size()), rows[i].nummer, i});
-        texts += key.text;
+            k.prefix = k.prefix << 8 | (b < k.size ? static_cast<unsigned char>(texts[k.at + b]) : 0u);
+        keys.push_back(k);
     }
     const std::string_view all(texts);
     std::sort(keys.begin(), keys.end(), [kind, all](const Keyed& x, const Keyed& y) {

@@ -12,6 +12,7 @@
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
 #include "cli/import_command.h"
+#include "cli/print_program.h"
 #include "platform/current_dir.h"
 
 namespace {
@@ -96,6 +97,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "Fehler: check hat keine Argumente.\n" << CommandUsage("check");
         return kExitUsage;
     }
+    // Without the print commands linked in, the print program takes the whole
+    // command line, before any of it (--dir, file names) is acted on.
+    const bool print = command.rfind("print-", 0) == 0;
+    if (print && RegisteredCommands().count(command) == 0) return RunPrintProgram(args, err);
 
     // File names on the command line belong to the directory the user is in.
     g_startDirectory = CurrentDirectory();
@@ -120,13 +125,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "backup") return RunBackupCommand(rest, out, err);
     if (command == "restore") return RunRestoreCommand(rest, out, err);
     if (command == "import") return RunImportCommand(rest);
-    if (command.rfind("print-", 0) == 0) {
-        auto registered = RegisteredCommands().find(command);
-        if (registered == RegisteredCommands().end()) {
-            err << "Fehler: Diese Ausgabe von cinaro-cli wurde ohne die Druckfunktionen gebaut.\n";
-            return kExitFailed;
-        }
-        return registered->second(rest, out, err);
-    }
+    if (print) return RegisteredCommands()[command](rest, out, err);
     return RunCheckCommand(rest, out, err);
 }

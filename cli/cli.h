@@ -22,7 +22,8 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Commands that need more than the core (printing needs Qt) register themselves when
-// their library is linked into the tool; without them the tool says what is missing.
+// their library is linked in, which only the print program does; cinaro-cli hands
+// those commands to that program (cli/print_program.h).
 using CliCommandFunction = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 void RegisterCliCommand(const std::string& name, CliCommandFunction run);
 

@@ -14,6 +14,7 @@
 #include "exchange/csv_export.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/heap_reserve.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct ListOptions {
     ListFormat format = ListFormat::Csv;
     bool utf8File = false;  // export only
 };
+
+constexpr size_t kListHeap = 30u << 20;
 
 // Which command's options are parsed: list has --format, export --encoding, the
 // print command neither.
@@ -147,6 +150,8 @@ int BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
         err << "Fehler: Der Datenordner " << data << " fehlt.\n";
         return kExitFailed;
     }
+    // Rows, their texts and sort keys of a large catalogue take megabytes.
+    ReserveHeapInHugePages(kListHeap);
     CGlobalDaten settings;
     bool searching = o.hasTitle || o.hasCast;
     int mode = o.mode >= 0 ? o.mode : searching ? int(kModeSearch) : settings.GetInt("ListePage", 0);
@@ -239,10 +244,8 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream&, std::o
     }
     FilmList list;
     if (int status = BuildList(o, list, err)) return status;
-    std::vector<CsvRow> rows;
-    rows.reserve(list.rows.size());
-    for (const FilmRow& row : list.rows) rows.push_back(row.cells);
-    std::string csv = CsvDocument(list.Headers(), rows);
+    std::string csv = CsvDocument(list.Headers(), list.rows.size(),
+                                  [&](size_t i) -> const CsvRow& { return list.rows[i].cells; });
     // Spreadsheets recognise UTF-8 by its byte order mark.
     if (o.utf8File) csv = "\xEF\xBB\xBF" + Cp1252ToUtf8(csv);
     std::string path = ArgumentPath(args[0]);

@@ -69,10 +69,8 @@ std::string ListAsText(const FilmList& list) {
 }
 
 std::string ListAsCsv(const FilmList& list) {
-    std::vector<CsvRow> rows;
-    rows.reserve(list.rows.size());
-    for (const FilmRow& row : list.rows) rows.push_back(row.cells);
-    std::string text = CsvDocument(list.Headers(), rows);
+    std::string text = CsvDocument(list.Headers(), list.rows.size(),
+                                   [&](size_t i) -> const CsvRow& { return list.rows[i].cells; });
     ToLineFeeds(text);
     return text;
 }
@@ -99,7 +97,10 @@ std::string ListAsJson(const FilmList& list) {
     return Cp1252ToUtf8(json);
 }
 
-std::string ToOutputEncoding(std::string text, bool utf8) { return utf8 ? Cp1252ToUtf8(text) : text; }
+std::string ToOutputEncoding(std::string text, bool utf8) {
+    if (!utf8) return text;
+    return Cp1252ToUtf8(text);
+}
 
 bool LocaleWantsUtf8() {
     std::string codeset = nl_langinfo(CODESET);

@@ -60,7 +60,18 @@ EntryHead DecodeEntryHead(const unsigned char* bytes) {
 }
 
 uint8_t ChecksumAdd(uint8_t sum, const unsigned char* data, size_t size) {
+    // Sixteen byte sums at once, each wrapping modulo 256 like the total: every
+    // byte of a backup passes here.
+    typedef unsigned char Lanes __attribute__((vector_size(16)));
+    Lanes lanes = {};
+    size_t i = 0;
+    for (; i + sizeof lanes <= size; i += sizeof lanes) {
+        Lanes v;
+        std::memcpy(&v, data + i, sizeof v);
+        lanes += v;
+    }
     unsigned s = sum;
-    for (size_t i = 0; i < size; ++i) s += data[i];
+    for (size_t k = 0; k < sizeof lanes; ++k) s += lanes[k];
+    for (; i < size; ++i) s += data[i];
     return static_cast<uint8_t>(s);
 }

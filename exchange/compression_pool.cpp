@@ -68,7 +68,13 @@ void CompressionPool::Add(WalkedFile file) {
 
 std::unique_ptr<CompressedEntry> CompressionPool::Next() {
     std::unique_lock<std::mutex> g(mu_);
-    resultReady_.wait(g, [&] { return window_.front()->outcome != CompressedEntry::Outcome::Waiting; });
+    auto done = [&] { return window_.front()->outcome != CompressedEntry::Outcome::Waiting; };
+    // Rather than idle until its entry is ready, the writer codes waiting files
+    // itself: all cores stay busy, also when other programs compete for them.
+    for (auto task = tasks_.end(); !done();) {
+        resultReady_.wait(g, [&] { return done() || (task = PickTask(true)) != tasks_.end(); });
+        if (!done()) RunTask(g, task);
+    }
     std::unique_ptr<CompressedEntry> entry = std::move(window_.front());
     window_.pop_front();
     held_ -= entry->stream.capacity();
@@ -82,11 +88,13 @@ bool CompressionPool::Stopping() const {
 }
 
 // The writer's next entry may always start, so waiting for budget can never
-// starve the writer; any other start must fit into the budget.
-std::deque<CompressedEntry*>::iterator CompressionPool::PickTask() {
+// starve the writer; any other start must fit into the budget. The writer
+// itself takes the oldest waiting file, the one it needs soonest.
+std::deque<CompressedEntry*>::iterator CompressionPool::PickTask(bool forWriter) {
     if (tasks_.empty()) return tasks_.end();
     bool writersNext = tasks_.front() == window_.front().get();
     if (!writersNext && held_ + limit_ > budget_) return tasks_.end();
+    if (forWriter) return tasks_.begin();
     auto largest = std::max_element(tasks_.begin(), tasks_.end(), [](const auto* a, const auto* b) {
         return a->file.size < b->file.size;
     });
@@ -99,22 +107,26 @@ void CompressionPool::Work() {
         auto task = tasks_.end();
         workReady_.wait(g, [&] { return stop_ || (task = PickTask()) != tasks_.end(); });
         if (stop_) return;
-        CompressedEntry* entry = *task;
-        tasks_.erase(task);
-        held_ += limit_;
-        g.unlock();
-        int cause = 0;
-        CompressedEntry::Outcome outcome = Compress(*entry, cause);
-        g.lock();
-        // The outcome is published last: from then on the writer may take
-        // and free the entry.
-        held_ -= limit_;
-        held_ += entry->stream.capacity();
-        entry->cause = cause;
-        entry->outcome = outcome;
-        resultReady_.notify_one();
-        workReady_.notify_all();
+        RunTask(g, task);
     }
+}
+
+void CompressionPool::RunTask(std::unique_lock<std::mutex>& g, std::deque<CompressedEntry*>::iterator task) {
+    CompressedEntry* entry = *task;
+    tasks_.erase(task);
+    held_ += limit_;
+    g.unlock();
+    int cause = 0;
+    CompressedEntry::Outcome outcome = Compress(*entry, cause);
+    g.lock();
+    // The outcome is published last: from then on the writer may take and
+    // free the entry.
+    held_ -= limit_;
+    held_ += entry->stream.capacity();
+    entry->cause = cause;
+    entry->outcome = outcome;
+    resultReady_.notify_one();
+    workReady_.notify_all();
 }
 
 // Runs on a worker without the lock; the writer does not touch the entry

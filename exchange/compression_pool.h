@@ -1,7 +1,8 @@
 #pragma once
-// Compresses the files of a backup on worker threads, while the one writer
-// takes the results strictly in the order the files were handed in, so the
-// backup file comes out byte for byte as a single thread writes it.
+// Compresses the files of a backup on worker threads (and on the writer while
+// it waits), while the one writer takes the results strictly in the order the
+// files were handed in, so the backup file comes out byte for byte as a single
+// thread writes it.
 //
 // Memory stays bounded: each result may hold at most `bufferLimit` bytes of
 // stream, and workers start a file only while the results held (running or
@@ -53,7 +54,8 @@ public:
     bool Full() const;
     bool Empty() const;
     void Add(WalkedFile file);
-    // Waits for the oldest entry not yet taken and hands it over.
+    // Waits for the oldest entry not yet taken and hands it over; meanwhile
+    // the calling thread codes waiting files itself.
     std::unique_ptr<CompressedEntry> Next();
 
     // One worker per core; the buffer limit that keeps that many within the
@@ -63,8 +65,10 @@ public:
 
 private:
     void Work();
+    // Takes the task and codes it without the lock held (g is locked again after).
+    void RunTask(std::unique_lock<std::mutex>& g, std::deque<CompressedEntry*>::iterator task);
     CompressedEntry::Outcome Compress(CompressedEntry& entry, int& cause);
-    std::deque<CompressedEntry*>::iterator PickTask();
+    std::deque<CompressedEntry*>::iterator PickTask(bool forWriter = false);
     bool Stopping() const;
 
     const uint64_t limit_;

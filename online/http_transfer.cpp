@@ -1,27 +1,20 @@
 #include "online/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
+#include "online/curl_library.h"
 #include "platform/temp_file.h"
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct EasyDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { Curl()->easy_cleanup(c); }
 };
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 
 struct HeaderListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { Curl()->slist_free_all(l); }
 };
 
 std::string NoProxyList() {
@@ -39,43 +32,43 @@ std::string NoProxyList() {
 }
 
 Easy NewSession(const std::string& url, const HttpOptions& options, curl_slist* headers) {
-    GlobalInit();
-    Easy easy(curl_easy_init());
+    Easy easy(Curl()->easy_init());
     if (!easy) return easy;
     CURL* c = easy.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Cinaro");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    const auto set = Curl()->easy_setopt;
+    set(c, CURLOPT_URL, url.c_str());
+    set(c, CURLOPT_USERAGENT, "Cinaro");
+    set(c, CURLOPT_NOSIGNAL, 1L);
+    set(c, CURLOPT_FOLLOWLOCATION, 1L);
+    set(c, CURLOPT_MAXREDIRS, 5L);
     // Links arrive from the service: only web addresses may be fetched.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(options.totalSeconds));
+    set(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.timeoutSeconds));
+    set(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.timeoutSeconds));
+    set(c, CURLOPT_TIMEOUT, static_cast<long>(options.totalSeconds));
     // Refused at once when the server announces a larger body.
     if (options.maxBytes > 0)
-        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 30000L);
-    curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+        set(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    set(c, CURLOPT_BUFFERSIZE, 30000L);
+    set(c, CURLOPT_FRESH_CONNECT, 1L);
+    set(c, CURLOPT_FORBID_REUSE, 1L);
     std::string noProxy = NoProxyList();
-    curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy.c_str());  // copied by libcurl
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    set(c, CURLOPT_NOPROXY, noProxy.c_str());  // copied by libcurl
+    set(c, CURLOPT_HTTPHEADER, headers);
     return easy;
 }
 
 curl_slist* NoCacheHeaders() {
-    curl_slist* l = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    return curl_slist_append(l, "Pragma: no-cache");
+    curl_slist* l = Curl()->slist_append(nullptr, "Cache-Control: no-cache");
+    return Curl()->slist_append(l, "Pragma: no-cache");
 }
 
 bool Succeeded(CURL* c, CURLcode rc) {
     if (rc != CURLE_OK) return false;
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     return status >= 200 && status < 300;
 }
 
@@ -114,7 +107,7 @@ struct FileSink {
 size_t AppendToFile(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<FileSink*>(user);
     long status = 0;
-    curl_easy_getinfo(sink->curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easy_getinfo(sink->curl, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status >= 300) {
         sink->rejected = true;  // an error page is not a picture
         return 0;
@@ -128,13 +121,14 @@ size_t AppendToFile(char* data, size_t size, size_t count, void* user) {
 
 bool HttpGetText(const std::string& url, std::string& body, const HttpOptions& options) {
     body.clear();
+    if (!Curl()) return false;
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(NoCacheHeaders());
     Easy easy = NewSession(url, options, headers.get());
     if (!easy) return false;
     TextSink sink{&body, {0, options.maxBytes}};
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, AppendToString);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
-    CURLcode rc = curl_easy_perform(easy.get());
+    Curl()->easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, AppendToString);
+    Curl()->easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
+    CURLcode rc = Curl()->easy_perform(easy.get());
     if (Succeeded(easy.get(), rc)) return true;
     body.clear();
     body.shrink_to_fit();
@@ -142,6 +136,7 @@ bool HttpGetText(const std::string& url, std::string& body, const HttpOptions& o
 }
 
 bool HttpDownloadFile(const std::string& url, const std::string& path, const HttpOptions& options) {
+    if (!Curl()) return false;
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(NoCacheHeaders());
     Easy easy = NewSession(url, options, headers.get());
     if (!easy) return false;
@@ -151,9 +146,9 @@ bool HttpDownloadFile(const std::string& url, const std::string& path, const Htt
     sink.curl = easy.get();
     sink.file = &file;
     sink.received.cap = options.maxBytes;
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, AppendToFile);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
-    CURLcode rc = curl_easy_perform(easy.get());
+    Curl()->easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, AppendToFile);
+    Curl()->easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
+    CURLcode rc = Curl()->easy_perform(easy.get());
     if (!Succeeded(easy.get(), rc) || sink.rejected) return false;  // the temporary goes
     return file.Commit();
 }

@@ -27,22 +27,22 @@ int CodePointToByte(char32_t cp) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+// Bytes of a code point up to U+FFFF (all that Windows-1252 maps to) in UTF-8.
+int Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3; }
+
+// Writes cp (below U+10000) in UTF-8 at `to`; gives the end.
+char* PutUtf8(char* to, char32_t cp) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *to++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *to++ = static_cast<char>(0xC0 | (cp >> 6));
+        *to++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *to++ = static_cast<char>(0xE0 | (cp >> 12));
+        *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return to;
 }
 
 }  // namespace
@@ -76,9 +76,18 @@ std::string Utf8ToCp1252(std::string_view s) {
 }
 
 std::string Cp1252ToUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    for (char ch : s) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(ch)));
+    // Sized exactly first, so that a long list is written without a check per byte.
+    size_t size = s.size();
+    for (char ch : s)
+        if (ch & 0x80) size += Utf8Length(ByteToCodePoint(static_cast<unsigned char>(ch))) - 1;
+    std::string out(size, '\0');
+    char* to = out.data();
+    for (char ch : s) {
+        if (ch & 0x80)
+            to = PutUtf8(to, ByteToCodePoint(static_cast<unsigned char>(ch)));
+        else
+            *to++ = ch;
+    }
     return out;
 }
 

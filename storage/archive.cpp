@@ -1,5 +1,6 @@
 #include "storage/archive.h"
 
+#include <bit>
 #include <cstring>
 
 #include "app/date.h"
@@ -76,6 +77,18 @@ void CArchive::Flags(int* flags, int count) {
 }
 
 void CArchive::Ints(int* values, int count) {
+    // The image is little-endian like the machine: one copy when all fit.
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::size_t n = static_cast<std::size_t>(count > 0 ? count : 0) * 4;
+        if (n && Fits(n)) {
+            if (storing_)
+                std::memcpy(data_ + pos_, values, n);
+            else
+                std::memcpy(values, in_ + pos_, n);
+            pos_ += n;
+            return;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         if (!Fits(4)) return;
         if (storing_)

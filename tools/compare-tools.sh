@@ -30,11 +30,12 @@ echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)   cores: $(nproc)"
 sqlite3 "$WORK/films.db" < "$WORK/films.sql"
 echo "folder: $(du -sm "$PROG" | cut -f1) MB"
 
-# The list both ways, byte for byte the same document (CR LF lines,
-# "Filmtitel";"Regie" then one line per film, directors in register order).
+# The list both ways, byte for byte the same document (LF lines, as list
+# writes them; "Filmtitel";"Regie" then one line per film, directors in
+# register order).
 cat > "$WORK/list.sql" <<'SQL'
 .mode list
-.separator ";" "\r\n"
+.separator ";" "\n"
 SELECT '"Filmtitel"', '"Regie"';
 SELECT '"' || f.titel || '"',
        '"' || ifnull((SELECT group_concat(d.name, ', ')

@@ -1,6 +1,7 @@
 #pragma once
 // The print commands of cinaro-cli: the program's list and cover printing into a PDF
-// file, without a window and without a display. Linked in, they register themselves.
+// file, without a window and without a display. Linked into the print program, they
+// register themselves.
 #include <ostream>
 #include <string>
 #include <vector>

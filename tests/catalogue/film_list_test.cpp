@@ -183,6 +183,10 @@ TEST_F(FilmListTest, OrderingByTextNumberAndDate) {
     list.FillList();
     // Upper case of the code page, byte by byte: "Ä" (0xC4) after "Z".
     EXPECT_EQ(ShownTitles(list), (Titles{"apfel", "Banane", "Zorro", "Ärger"}));
+    FilmList plain;  // the bare title column sorts alike
+    plain.columns = {1, 3};
+    plain.FillList();
+    EXPECT_EQ(ShownTitles(plain), (Titles{"apfel", "Banane", "Zorro", "Ärger"}));
 
     list.SortBy(1);  // Laufzeit: "Keine Angabe" counts 0 and comes first, ties by number
     EXPECT_EQ(ShownTitles(list), (Titles{"Ärger", "Banane", "apfel", "Zorro"}));

@@ -1,8 +1,8 @@
 #!/bin/sh
 # install_test.sh BUILD_DIR SOURCE_DIR
 # Installs into a temporary prefix and checks that what landed there works on
-# its own: launcher, program, tool, sample server with its data, manual,
-# desktop integration and manual pages.
+# its own: launcher, program, tool with its print program, sample server with
+# its data, manual, desktop integration and manual pages.
 set -eu
 build=$1
 src=$2
@@ -24,7 +24,8 @@ export PATH
 unset CINARO_PROGRAM
 export QT_QPA_PLATFORM=offscreen
 
-for f in bin/cinaro bin/cinaro-cli bin/cinaro-sample-server libexec/cinaro/cinaro-program; do
+for f in bin/cinaro bin/cinaro-cli bin/cinaro-sample-server libexec/cinaro/cinaro-program \
+    libexec/cinaro/cinaro-cli-print; do
     [ -x "$prefix/$f" ] || fail "$f not installed as a program"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -98,6 +99,17 @@ done
 [ -n "$started" ] || fail "server did not start: $(cat "$work/server.txt")"
 grep -qF "aus $prefix/share/cinaro/sample_data " "$work/server.txt" \
     || fail "server uses other data: $(cat "$work/server.txt")"
+
+# The installed tool finds its print program: a film taken over from the server
+# is printed into a PDF file.
+films=$work/druck
+mkdir -p "$films/daten" "$films/bilder"
+printf '[GLOBAL]\r\nOnlineDB=http://127.0.0.1:%s\r\n' "$port" >"$films/daten/cinaro.ini"
+printf 'Titel\nDie lange Nacht am Hafen\n' >"$work/titel.txt"
+cinaro-cli --dir "$films" import "$work/titel.txt" >/dev/null 2>&1 || fail "import for printing failed"
+cinaro-cli --dir "$films" print-list --pdf "$work/liste.pdf" 2>"$work/print.txt" \
+    || fail "print-list failed: $(cat "$work/print.txt")"
+pdftotext "$work/liste.pdf" - | grep -q 'Die lange Nacht am Hafen' || fail "printed list lacks the film"
 
 # From a source tree the launcher finds the program of the build folder next to it.
 if [ "$(cd "$build" && pwd)" = "$(cd "$src" && pwd)/build" ]; then

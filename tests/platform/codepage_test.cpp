@@ -7,6 +7,7 @@ TEST(Codepage, ConvertsUmlautsAndEuroBothWays) {
     const std::string utf8 = "Kömödie € ÄÖÜß";
     EXPECT_EQ(Utf8ToCp1252(utf8), cp);
     EXPECT_EQ(Cp1252ToUtf8(cp), utf8);
+    EXPECT_EQ(Cp1252ToUtf8("\x81\x9F!"), "\xC2\x81\xC5\xB8!");  // undefined byte as C1 control, Ÿ
     EXPECT_EQ(Utf8ToCp1252("日本"), "??");
 }
 
