@@ -23,7 +23,7 @@
 #include "resources/dialogs/new_film.h"
 #include "resources/dialogs/search_lend.h"
 #include "main_window_fixture.h"
-#include "tests/support/modal_driver.h"
+#include "tests/ui/modal_driver.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"

@@ -16,7 +16,7 @@
 #include "print/list_ctrl.h"
 #include "resources/dialogs/barcode.h"
 #include "resources/dialogs/new_film.h"
-#include "tests/support/modal_driver.h"
+#include "tests/ui/modal_driver.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"
