@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -31,8 +32,13 @@
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "ui/lend_dialog.h"
+#include "controls/ie4_bar.h"
 #include "ui/list_columns_dialog.h"
+#include "ui/list_view_registration.h"
 #include "ui/liste_dlg.h"
+#include "ui/main_child_frame.h"
+#include "ui/main_frame.h"
+#include "ui/view_registry.h"
 #include "ui/search_dialog.h"
 
 namespace {
@@ -274,6 +280,32 @@ TEST_F(ListViewTest, EditRewritesTheRowInPlaceAndDoubleClickShowsDetails) {
     EXPECT_EQ(state.currentFilm, alpha);
 }
 
+TEST_F(ListViewTest, AddedAndEditedRowsWidenTheColumnsTheyDoNotFitIn) {
+    ListViewFlows flows;
+    flows.newFilm = [](CFilm& film) {
+        film.SetTitel("Die lange Nacht am Hafen");
+        return true;
+    };
+    flows.editFilm = [](CFilm& film) {
+        film.SetTitel("Die lange Nacht am Hafen und der Morgen danach");
+        return film.Save();
+    };
+    auto view = Open(flows);  // empty: the columns are as wide as their headings
+    CJpgListCtrl2* list = view->List();
+    view->ExecuteCommand(cmd::NewFilm);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    const int added = list->GetColumnWidth(0);
+    EXPECT_EQ(added, list->CellWidth(0, 0) + 20);
+    const int runtime = list->GetColumnWidth(1);
+    list->SetColumnWidth(1, runtime + 50);  // as the user left it: kept
+
+    SelectTitles(*view, {"Die lange Nacht am Hafen"});
+    view->ExecuteCommand(cmd::EditFilm);
+    EXPECT_GT(list->GetColumnWidth(0), added);
+    EXPECT_EQ(list->GetColumnWidth(0), list->CellWidth(0, 0) + 20);
+    EXPECT_EQ(list->GetColumnWidth(1), runtime + 50);
+}
+
 TEST_F(ListViewTest, LendingWithAnEmptyNameMarksTheFilmsLentTodayWithoutBorrower) {
     const int alpha = Store({"Alpha"});
     const int beta = Store({"Beta"});
@@ -487,6 +519,25 @@ TEST_F(SearchDialogTest, TheConditionHoldsTitleOrCastAndIsPresetNextTime) {
     });
     EXPECT_FALSE(RunSearchDialog(nullptr));
     EXPECT_EQ(FilmSearch().CastText(), "Mario Adorf");
+}
+
+TEST(ListViewInFrame, TheListBringsItsOwnMenuAndToolbarPictures) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    RegisterListView();
+    CMainFrame frame;
+    ASSERT_TRUE(frame.ShowView(kViewList, -1));
+    ASSERT_NE(qobject_cast<CListeDlg*>(frame.CurrentView()), nullptr);
+    QStringList menus;
+    for (QAction* a : frame.menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&Programm", "&Film", "A&usgabe", "&Ansicht", "&Hilfe"}));
+    CIE4Bar* bar = frame.ChildFrame()->ToolBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->actions().isEmpty());
+    EXPECT_EQ(bar->actions().front()->text(), "Neu");
+    EXPECT_FALSE(bar->actions().front()->icon().isNull());
+    frame.close();
+    UnregisterView(kViewList);
 }
 
 TEST_F(SearchDialogTest, TheHeadlineLinkOfTheSearchListStartsANewSearch) {
