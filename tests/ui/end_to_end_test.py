@@ -28,14 +28,29 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from x_session import DriveError, XSession, poll, run  # noqa: E402
 
 
+def pdf_text(path):
+    return run(["pdftotext", "-layout", path, "-"]).stdout
+
+
+def shown_titles(text):
+    """The film titles of a printed list, top to bottom."""
+    known = ["Sternenstaub", HAND_TITLE, SCANNED_TITLE]
+    found = []
+    for line in text.splitlines():
+        found += [t for t in known if line.strip().startswith(t)]
+    return found
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
 
 
-HAND_TITLE = "Der Uhrmacher von Köln"
+HAND_TITLE = "Der Uhrmacher von Bremen"  # typed: xdotool may drop characters not on the keyboard map
 BORROWER = "Erika Mustermann"
+CHANGED_TITLE = "Sternenstaub Spezialfassung"
+CAST = "Noah Brennan"  # plays in the films found by title and by scanner
 SCANNED_EAN, SCANNED_TITLE = "4010232050134", "Eisenherz und Feuerfaust"
 
 
@@ -236,6 +251,192 @@ class Scenario:
         self.x.wait_main()
         self.done()
 
+    def search_by_cast(self):
+        self.step("search-by-cast")
+        # "&Programm", then "Suchen" (no access key of its own): the third item.
+        self.x.wait_main()
+        self.x.key("alt+p")
+        time.sleep(0.3)
+        self.x.key("Down", "Down", "Return")
+        self.x.wait_window("Suchen")
+        # From the title field past "Auch in der Filmbeschreibung..." and "Film suchen" to the
+        # cast name; Enter takes the proposed name, Enter again searches.
+        self.x.key("Tab", "Tab", "Tab")
+        self.x.type(CAST[:4])
+        time.sleep(0.3)
+        self.x.key("Return")
+        time.sleep(0.3)
+        self.x.key("Return")
+        self.x.wait_gone("Suchen")
+        self.x.wait_main()
+        self.done()
+
+    def print_to_pdf(self, name, printers_before=0):
+        """Answers the print dialog: "In PDF-Datei drucken" with "Ausgabe&datei" set to a file."""
+        path = os.path.join(self.out, name)
+        poll("the print dialog", lambda: len(self.x.windows("^Drucken$")) == printers_before + 1)
+        self.x.wait_window("Drucken")
+        self.x.key("alt+d", "ctrl+a")
+        self.x.type(path)
+        self.x.key("Return")
+        poll("the print dialog to close", lambda: len(self.x.windows("^Drucken$")) <= printers_before)
+        poll(f"{path} written", lambda: os.path.exists(path) and pdf_text(path))
+        return pdf_text(path)
+
+    def print_search_list(self):
+        self.step("print-search-list")
+        self.menu("alt+u", "d")  # "A&usgabe" / "Liste &drucken"
+        text = self.print_to_pdf("suche.pdf")
+        assert f'Filme mit "{CAST}"' in text, text
+        assert shown_titles(text) == [SCANNED_TITLE, "Sternenstaub"], text
+        self.x.wait_main()
+        self.done()
+
+    def sort_by_year(self):
+        self.step("sort-by-year")
+        self.menu("alt+p", "f")  # "&Filmliste": all films again, in alphabetical order
+        sections = self.header_sections()
+        # Filmtitel, Laufzeit, FSK, Jahrgang, Bewertung: the default columns.
+        assert len(sections) == 5, sections
+        x0, x1, y = sections[3]
+        self.x.click((x0 + x1) // 2, y)
+        self.x.wait_main()
+        self.done()
+
+        self.step("print-sorted-list")
+        self.menu("alt+u", "d")
+        text = self.print_to_pdf("liste.pdf")
+        assert "Alle Filme" in text, text
+        assert shown_titles(text) == ["Sternenstaub", HAND_TITLE, SCANNED_TITLE], text
+        self.x.wait_main()
+        self.done()
+
+    def header_sections(self):
+        """Finds the film list's column headings on the screen: (left, right, middle y) each.
+
+        The heading row is shaded from light to darker grey and ends in a grey line only as
+        long as its sections; the sections are parted by short grey lines."""
+        image = self.x.screen()
+        mx, my, mw, mh = self.x.geometry(self.x.main)
+        # Below the toolbar and the banner, right of the navigation bar.
+        for y in range(my + mh // 5, my + mh - 1):
+            for x in range(mx + mw // 8, mx + mw // 2):
+                line = image.pixel(x, y)
+                shade = image.pixel(x, y - 1)[0]
+                if not (max(line) < 200 and image.pixel(x, y + 1) != line and 220 <= shade < 245
+                        and image.pixel(x, y - 5)[0] > shade):
+                    continue
+                end = x
+                while image.pixel(end, y) == line:
+                    end += 1
+                if end - x < 100:
+                    continue
+                # Between the top of the row and its text, only the parting lines are darker.
+                def parting(sx):
+                    return all(image.pixel(sx, ry)[0] < min(image.pixel(sx - 1, ry)[0], image.pixel(sx + 1, ry)[0]) - 20
+                               for ry in range(y - 15, y - 12))
+                parts = [x] + [sx for sx in range(x + 1, end - 1) if parting(sx)] + [end]
+                return [(a, b, y - 8) for a, b in zip(parts, parts[1:])]
+        raise DriveError("no column headings found")
+
+    def print_cover(self):
+        self.step("print-cover")
+        self.select_film("Sternenstaub")
+        self.menu("alt+f", "d")  # "&Details anzeigen"
+        self.x.wait_main("Cinaro - [Details]")
+        self.menu("alt+f", "c", "Drucken")  # "&Cover drucken": the cover's preview first
+        self.x.key("Return")  # its "Drucken"
+        # The shop's picture is too small for print: "Ja", fetch the large one.
+        self.x.wait_window("Hinweis")
+        self.x.key("Return")
+        text = self.print_to_pdf("cover.pdf", printers_before=1)
+        assert os.path.getsize(os.path.join(self.folder, "xxl", "xxl1002.jpg")) > 0
+        self.x.wait_gone("Drucken")
+        assert "Sternenstaub" in text and CAST in text, text
+        self.x.wait_main("Cinaro - [Details]")
+        self.done()
+        self.menu("alt+p", "z")  # "&Zurück zur Liste"
+        self.x.wait_main()
+
+    def save_as(self, name, dialog="Speichern unter"):
+        """Answers the file chooser with a path in the user's output folder."""
+        path = os.path.join(self.out, name)
+        self.x.wait_window(dialog)
+        self.x.key("ctrl+a")  # the file name field has the focus
+        self.x.type(path)
+        self.x.key("Return")
+        self.x.wait_gone(dialog)
+        return path
+
+    def confirm(self, title="Hinweis"):
+        self.x.wait_window(title)
+        self.x.key("Return")
+        self.x.wait_gone(title)
+
+    def export_csv(self):
+        self.step("export-csv")
+        self.menu("alt+u", "c")  # "A&usgabe" / "&CSV-Datei"
+        path = self.save_as("liste.csv")
+        self.confirm()
+        with open(path, encoding="cp1252", newline="") as f:
+            rows = list(csv.reader(f, delimiter=";"))
+        assert rows[0] == ["Filmtitel", "Laufzeit", "FSK", "Jahrgang", "Bewertung"], rows
+        assert [(r[0], r[3]) for r in rows[1:]] == [(HAND_TITLE, "2015"), (SCANNED_TITLE, "2019"),
+                                                    ("Sternenstaub", "2011")], rows
+        self.x.wait_main()
+        self.done()
+
+    def backup(self):
+        self.step("backup")
+        self.menu("alt+p", "s")  # "Daten &sichern"
+        self.backup_path = self.save_as("cinaro.bkp")
+        self.confirm()
+        assert os.path.getsize(self.backup_path) > 0
+        self.x.wait_main()
+        self.done()
+
+    def change_film(self):
+        self.step("change-film")
+        self.select_film("Sternenstaub")
+        self.menu("alt+f", "f", "Filmdaten")  # "&Filmdaten ändern"
+        self.x.key("Tab", "ctrl+a")
+        self.x.type(CHANGED_TITLE)
+        self.x.key("Tab", "Tab", "ctrl+a")
+        self.x.type("1999")
+        self.x.key("Return")
+        self.x.wait_gone("Filmdaten")
+        self.wait_titles([CHANGED_TITLE, HAND_TITLE, SCANNED_TITLE])
+        assert self.film(CHANGED_TITLE)["Jahrgang"] == "1999"
+        self.x.wait_main()
+        self.done()
+
+    def restore(self):
+        self.step("restore")
+        self.menu("alt+p", "w")  # "Daten &wiederherstellen"
+        self.save_as("cinaro.bkp", dialog="Öffnen")
+        # "Cancel" is the default of the question: over to "OK".
+        self.x.wait_window("Hinweis")
+        self.x.key("shift+Tab", "space")
+        self.x.wait_gone("Hinweis")
+        self.x.wait_window("Hinweis")  # restored; the program ends
+        self.done()
+        self.x.key("Return")
+        code = self.x.exit_code()
+        assert code == 0, f"exit code {code}"
+        self.wait_titles(["Sternenstaub", HAND_TITLE, SCANNED_TITLE])
+        film = self.film("Sternenstaub")
+        assert film["Jahrgang"] == "2011" and CAST in film["Darsteller"], film
+        assert "Beschädigte Datensätze: 0" in self.cli("check")
+
+        self.step("restart")
+        self.x.start()
+        self.menu("alt+u", "d")
+        text = self.print_to_pdf("nach-der-wiederherstellung.pdf")
+        assert shown_titles(text) == [HAND_TITLE, SCANNED_TITLE, "Sternenstaub"], text
+        assert CHANGED_TITLE not in text, text
+        self.x.wait_main()
+        self.done()
+
     def wait_hits(self, dialog, hits_rect, template_size=None):
         """Waits until the dialog's hit list (a rectangle in dialog units) shows a row."""
         window = self.x.windows("^" + dialog + "$")[0]
@@ -259,7 +460,9 @@ class Scenario:
             assert self.titles() == [], self.titles()
             self.done()
             steps = [self.film_by_title, self.film_by_hand, lambda: self.film_by_scanner(scanner),
-                     self.lend_and_return]
+                     self.lend_and_return, self.search_by_cast,
+                     self.print_search_list, self.sort_by_year, self.print_cover,
+                     self.export_csv, self.backup, self.change_film, self.restore]
             for s in steps[:self.args.steps or len(steps)]:
                 s()
             if self.args.steps is not None:

@@ -6,7 +6,9 @@ screenshots and a look at the pixels of a window's region.
 """
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 
 
@@ -69,6 +71,9 @@ class XSession:
         self.process = None
         self.main = None
         os.makedirs(artifacts, exist_ok=True)
+        # The program's own home and runtime folder: Qt keeps dialog history and settings
+        # there, not in the home of whoever runs the tests.
+        self.home = tempfile.mkdtemp(prefix="cinaro-home-")
 
     # --- xdotool --------------------------------------------------------------------------
     def xdo(self, *args, check=True):
@@ -152,6 +157,9 @@ class XSession:
     def start(self, timeout=30):
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)  # the real X server, through the xcb platform
+        env.pop("XDG_CONFIG_HOME", None)
+        env["HOME"] = self.home
+        env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(dir=self.home)  # private (0700), as Qt wants it
         self.output = open(os.path.join(self.artifacts, "program.log"), "a")
         self.process = subprocess.Popen([self.program], cwd=self.folder, env=env, stdout=self.output,
                                         stderr=subprocess.STDOUT)
@@ -176,6 +184,8 @@ class XSession:
         return code
 
     def kill(self):
+        """Ends the program if it still runs and removes its home."""
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
