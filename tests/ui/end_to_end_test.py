@@ -211,10 +211,12 @@ class Scenario:
         scanner.scan(SCANNED_EAN)
         # One hit: it is fetched and shown at once.
         self.x.wait_window("Details")
+        first = self.x.windows("^Barcode einlesen$")
+        assert len(first) == 1, first
         self.x.key("Return")
         self.x.wait_gone("Details")
-        # The scan dialog waits for the next film's code; "Schliessen" ends scanning.
-        self.x.wait_window("Barcode einlesen")
+        # A new scan dialog waits for the next film's code; "Schliessen" ends scanning.
+        self.x.wait_replaced("Barcode einlesen", first[0])
         self.x.key("Escape")
         self.x.wait_gone("Barcode einlesen")
         self.wait_titles(["Sternenstaub", HAND_TITLE, SCANNED_TITLE])
@@ -415,10 +417,9 @@ class Scenario:
         self.menu("alt+p", "w")  # "Daten &wiederherstellen"
         self.save_as("cinaro.bkp", dialog="Öffnen")
         # "Cancel" is the default of the question: over to "OK".
-        self.x.wait_window("Hinweis")
+        question = self.x.wait_window("Hinweis")
         self.x.key("shift+Tab", "space")
-        self.x.wait_gone("Hinweis")
-        self.x.wait_window("Hinweis")  # restored; the program ends
+        self.x.wait_replaced("Hinweis", question)  # restored; the program ends after this message
         self.done()
         self.x.key("Return")
         code = self.x.exit_code()

@@ -108,9 +108,18 @@ class XSession:
 
         return poll(f'window "{title}" with the focus (focus: "{self.focused_title()}")', up, timeout)
 
-    def wait_gone(self, title, timeout=15):
+    def wait_replaced(self, title, old, timeout=15):
+        """Waits until the window `old` has closed and another one titled `title` has the focus."""
+        self.wait_gone(title, old, timeout)
         pattern = "^" + re.escape(title) + "$"
-        poll(f'window "{title}" to close', lambda: not self.windows(pattern), timeout)
+        poll(f'another window "{title}"', lambda: [w for w in self.windows(pattern) if w != old], timeout)
+        return self.wait_window(title, timeout)
+
+    def wait_gone(self, title, window=None, timeout=15):
+        """Waits until no window titled `title` is shown; with `window`, until that one is not."""
+        pattern = "^" + re.escape(title) + "$"
+        poll(f'window "{title}" to close',
+             lambda: window not in self.windows(pattern) if window else not self.windows(pattern), timeout)
 
     def wait_main(self, title="Cinaro", timeout=15):
         """Waits until the main window carries `title` and has the focus.
