@@ -10,7 +10,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from x_session import XSession  # noqa: E402
@@ -29,9 +28,7 @@ def main():
     x = XSession(args.program, folder, args.artifacts)
     try:
         x.start()
-        x.key("alt+h")
-        time.sleep(0.3)
-        x.key("i")
+        x.menu("alt+h", "i")
         x.wait_window("Info")
         x.shot("about-box")
         x.key("Escape")

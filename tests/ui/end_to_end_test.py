@@ -152,9 +152,7 @@ class Scenario:
     def menu(self, bar_key, item_key, dialog=None):
         """Opens a menu of the main window by its access key and picks an item by its access key."""
         self.x.wait_main(self.x.title(self.x.main))
-        self.x.key(bar_key)
-        time.sleep(0.3)
-        self.x.key(item_key)
+        self.x.menu(bar_key, item_key)
         return self.x.wait_window(dialog) if dialog else None
 
     def replace_text(self, text):
@@ -226,11 +224,11 @@ class Scenario:
         self.done()
 
     def select_film(self, title):
-        """Clicks into the list below its rows, then picks the film by typing its title's start."""
+        """Clicks into the list below its rows, then picks the film by typing its title's first
+        letter (the three titles start with different letters)."""
         x, y, w, h = self.x.geometry(self.x.main)
         self.x.click(x + w * 55 // 100, y + h * 80 // 100)
-        self.x.type(title[:6])
-        time.sleep(0.5)  # the list's type-ahead ends
+        self.x.type(title[:1])
 
     def lend_and_return(self):
         self.step("lend")
@@ -257,18 +255,13 @@ class Scenario:
         self.step("search-by-cast")
         # "&Programm", then "Suchen" (no access key of its own): the third item.
         self.x.wait_main()
-        self.x.key("alt+p")
-        time.sleep(0.3)
-        self.x.key("Down", "Down", "Return")
+        self.x.menu("alt+p", "Down", "Down", "Return")
         self.x.wait_window("Suchen")
         # From the title field past "Auch in der Filmbeschreibung..." and "Film suchen" to the
         # cast name; Enter takes the proposed name, Enter again searches.
         self.x.key("Tab", "Tab", "Tab")
         self.x.type(CAST[:4])
-        time.sleep(0.3)
-        self.x.key("Return")
-        time.sleep(0.3)
-        self.x.key("Return")
+        self.x.key("Return", "Return")
         self.x.wait_gone("Suchen")
         self.x.wait_main()
         self.done()

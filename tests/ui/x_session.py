@@ -137,6 +137,18 @@ class XSession:
         poll(f'main window titled "{title}" alone (now "{self.title(self.main)}", focus "{self.focused_title()}")',
              back, timeout)
 
+    def menu(self, bar_key, *item_keys):
+        """Opens a menu of the main window by its access key, then sends the keys that pick the item.
+
+        The popup is a window of its own that is not always named or marked with the program's
+        process id when it first shows: it is told by being new on this test's own display."""
+        shown = lambda: set(self.xdo("search", "--onlyvisible", "--name", "", check=False).split())
+        before = shown()
+        self.key(bar_key)
+        popups = poll(f"the menu of {bar_key}", lambda: shown() - before, timeout=10)
+        self.key(*item_keys)
+        poll(f"the menu of {bar_key} to close", lambda: not (shown() & popups), timeout=10)
+
     def key(self, *keys, delay=60):
         self.xdo("key", "--delay", delay, *keys)
 
@@ -185,9 +197,7 @@ class XSession:
     def quit(self, timeout=20):
         """Closes the program through "&Programm" / "&Beenden" and returns its exit code."""
         self.wait_main(self.title(self.main))
-        self.key("alt+p")
-        time.sleep(0.3)
-        self.key("b")
+        self.menu("alt+p", "b")
         code = self.exit_code(timeout)
         self.process = None
         return code
