@@ -8,7 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool poppler-utils
+  xvfb xauth xdotool poppler-utils python3 imagemagick  # the window tests drive the program and look at the screen
   dpkg-dev desktop-file-utils appstream man-db  # make package; the install test checks desktop file, metainfo, man pages
   clang-14 libclang-rt-14-dev
   hyperfine pigz sqlite3 time  # tools/compare-tools.sh times cinaro-cli against them

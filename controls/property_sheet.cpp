@@ -61,9 +61,24 @@ void CBgPropertySheet::setVisible(bool visible) {
     if (visible) {
         for (CBgPropertyPage* page : pages_) page->EnsureInitialized();
         Arrange();
+        // Tab goes through the page, then the buttons, then the tab row.
+        setTabOrder(ok_, cancel_);
+        setTabOrder(cancel_, tabs_);
     }
     QDialog::setVisible(visible);
-    if (visible) SetActivePage(active_);
+    if (!visible) return;
+    SetActivePage(active_);
+    // The user starts typing in the page, not on the tab row.
+    if (CBgPropertyPage* page = GetPage(active_)) FocusFirstControl(page);
+}
+
+void CBgPropertySheet::FocusFirstControl(QWidget* page) {
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 // Tabs on top, the pages below them at their template size, the buttons bottom right.

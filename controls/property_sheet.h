@@ -63,6 +63,7 @@ protected:
 
 private:
     void Arrange();
+    static void FocusFirstControl(QWidget* page);
 
     CBgTabCtrl* tabs_;
     CNewButtonCtrl2* ok_;

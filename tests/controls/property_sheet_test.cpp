@@ -1,5 +1,5 @@
 // The property sheet: OK exchanges every page and opens the one that failed, with the
-// focus on its bad control; Escape cancels; the tab row's look.
+// focus on its bad control; Escape cancels; the keyboard's way through it; the tab row's look.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,6 +23,12 @@ constexpr DlgControl kNumberPage[] = {
     {1007, DlgKind::Edit, "", 10, 30, 60, 12, dlgstyle::Number},
 };
 constexpr DlgTemplate kPage = {9400, "", 200, 120, dlgframe::Child, kNumberPage};
+constexpr DlgControl kTabStopPage[] = {
+    {1006, DlgKind::Text, "Nummer:", 10, 10, 40, 8, 0},
+    {1007, DlgKind::Edit, "", 50, 10, 60, 12, dlgstyle::TabStop},
+    {1008, DlgKind::Edit, "", 50, 30, 60, 12, dlgstyle::TabStop},
+};
+constexpr DlgTemplate kKeyboardPage = {9401, "", 200, 120, dlgframe::Child, kTabStopPage};
 
 class CNumbersPage : public CBgPropertyPage {
 public:
@@ -100,6 +106,25 @@ TEST(PropertySheet, EscapeCancelsAndTabsSwitchPages) {
     });
     EXPECT_EQ(sheet.exec(), IDCANCEL);
     EXPECT_EQ(film->a, 1);
+}
+
+TEST(PropertySheet, OpensWithTheFocusInThePageAndTabsThroughItBeforeTheButtons) {
+    CBgPropertySheet sheet("Filmdaten");
+    auto* film = new CBgPropertyPage(kKeyboardPage, "Film");
+    sheet.AddPage(film);
+    sheet.AddPage(new CBgPropertyPage(kKeyboardPage, "Genre"));
+    QList<QWidget*> order;
+    QTimer::singleShot(0, &sheet, [&] {
+        QApplication::setActiveWindow(&sheet);
+        for (int i = 0; i < 6; ++i) {
+            order << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        sheet.reject();
+    });
+    sheet.exec();
+    EXPECT_EQ(order, (QList<QWidget*>{film->GetDlgItem(1007), film->GetDlgItem(1008), sheet.OkButton(),
+                                      sheet.CancelButton(), sheet.TabCtrl(), film->GetDlgItem(1007)}));
 }
 
 TEST(PropertySheet, TabRowColours) {

@@ -274,6 +274,32 @@ TEST_F(ListViewTest, EditRewritesTheRowInPlaceAndDoubleClickShowsDetails) {
     EXPECT_EQ(state.currentFilm, alpha);
 }
 
+TEST_F(ListViewTest, AddedAndEditedRowsWidenTheColumnsTheyDoNotFitIn) {
+    ListViewFlows flows;
+    flows.newFilm = [](CFilm& film) {
+        film.SetTitel("Die lange Nacht am Hafen");
+        return true;
+    };
+    flows.editFilm = [](CFilm& film) {
+        film.SetTitel("Die lange Nacht am Hafen und der Morgen danach");
+        return film.Save();
+    };
+    auto view = Open(flows);  // empty: the columns are as wide as their headings
+    CJpgListCtrl2* list = view->List();
+    view->ExecuteCommand(cmd::NewFilm);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    const int added = list->GetColumnWidth(0);
+    EXPECT_EQ(added, list->CellWidth(0, 0) + 20);
+    const int runtime = list->GetColumnWidth(1);
+    list->SetColumnWidth(1, runtime + 50);  // as the user left it: kept
+
+    SelectTitles(*view, {"Die lange Nacht am Hafen"});
+    view->ExecuteCommand(cmd::EditFilm);
+    EXPECT_GT(list->GetColumnWidth(0), added);
+    EXPECT_EQ(list->GetColumnWidth(0), list->CellWidth(0, 0) + 20);
+    EXPECT_EQ(list->GetColumnWidth(1), runtime + 50);
+}
+
 TEST_F(ListViewTest, LendingWithAnEmptyNameMarksTheFilmsLentTodayWithoutBorrower) {
     const int alpha = Store({"Alpha"});
     const int beta = Store({"Beta"});
