@@ -76,6 +76,7 @@ private:
             ReportFileError(target_, CauseFromErrno(errno));
             return false;
         }
+        file_ = &file;
         int fd = dup(file.fd());
         out_ = fd >= 0 ? fdopen(fd, "wb") : nullptr;
         if (!out_) {
@@ -150,7 +151,17 @@ private:
         if (!ok) return false;
         running_ += e->file.size;
         ProgressStep(static_cast<int>(running_ / 1024));
+        StartWriteback();
         return true;
+    }
+
+    // The disk writes what is done while the rest is still being coded, so the
+    // final sync does not make the user wait for the whole file.
+    void StartWriteback() {
+        const long long at = std::ftell(out_);
+        if (at < 0 || at - writebackAt_ < kWritebackStep || std::fflush(out_) != 0) return;
+        file_->StartWriteback(at);
+        writebackAt_ = at;
     }
 
     bool WriteEntry(const CompressedEntry& e) {
@@ -212,6 +223,9 @@ private:
     int version_;
     BackupOptions options_;
     std::FILE* out_ = nullptr;
+    VanishingFile* file_ = nullptr;
+    static constexpr long long kWritebackStep = 4ll << 20;
+    long long writebackAt_ = 0;
     dev_t selfDev_ = 0;
     ino_t selfIno_ = 0;
     uint64_t running_ = 0;

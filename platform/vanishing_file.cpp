@@ -73,6 +73,17 @@ bool VanishingFile::Create(const std::string& targetPath, int mode) {
     return false;
 }
 
+void VanishingFile::StartWriteback(long long upTo) {
+    if (fd_ < 0 || upTo <= writebackFrom_) return;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a hint: Commit's fsync is what makes the data durable. The part
+    // started last time is waited for first, so little is in flight at the end.
+    if (writebackFrom_ > 0) (void)::sync_file_range(fd_, 0, writebackFrom_, SYNC_FILE_RANGE_WAIT_BEFORE);
+    (void)::sync_file_range(fd_, writebackFrom_, upTo - writebackFrom_, SYNC_FILE_RANGE_WRITE);
+#endif
+    writebackFrom_ = upTo;
+}
+
 bool VanishingFile::Commit() {
     if (fd_ < 0) {
         errno = EBADF;

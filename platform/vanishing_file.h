@@ -17,6 +17,9 @@ public:
     bool Create(const std::string& targetPath, int mode = 0644);
     int fd() const { return fd_; }
 
+    // Starts writing the first `upTo` bytes to the disk without waiting, so
+    // that Commit's sync of a large file has little left to wait for.
+    void StartWriteback(long long upTo);
     // Syncs the data and puts the file in place of the target (replacing an
     // existing one), then syncs the folder. False with errno set; the file is
     // then discarded and the target untouched.
@@ -27,6 +30,7 @@ public:
 
 private:
     int fd_ = -1;
+    long long writebackFrom_ = 0;
     std::string target_, named_;  // named_: the fallback temporary, if any
 };
 
