@@ -53,9 +53,11 @@ void CMainChildFrame::SetView(CMainChildDlg* view) {
         return;
     }
     // 4. The new view fills the child frame.
-    view_ = view;
+    // Initialised before the frame knows it: a resize of the frame meanwhile
+    // must not reach a view whose layout is not recorded yet.
     view->setParent(this);
     view->EnsureInitialized();
+    view_ = view;
     view->setGeometry(rect());
     view->show();
     router.SetView(view, view);

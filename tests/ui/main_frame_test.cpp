@@ -226,6 +226,28 @@ TEST_F(MainWindowTest, ResizingTheWindowStretchesTheViewKeepingComboHeights) {
     EXPECT_GT(view->PanelRect().width(), panelBefore.width());
 }
 
+// A view whose set-up makes the window change size (a bar going, a font
+// loading) still records its layout at its own size, so it stretches to the frame.
+TEST_F(MainWindowTest, AViewStretchesAlsoWhenTheWindowResizesWhileItIsMade) {
+    class ResizingDetailView : public StandInDetailView {
+    public:
+        using StandInDetailView::StandInDetailView;
+        void OnInitDialog() override {
+            StandInDetailView::OnInitDialog();
+            window()->resize(window()->size() + QSize(40, 30));
+        }
+    };
+    RegisterView(kViewDetail, [](QWidget* p, int) -> CMainChildDlg* { return new ResizingDetailView(p); });
+    CMainFrame& frame = Frame();
+    ASSERT_TRUE(frame.ShowView(kViewList, -1));
+    ASSERT_TRUE(frame.ShowView(kViewDetail, -1));
+    QApplication::processEvents();
+    CMainChildDlg* view = frame.CurrentView();
+    EXPECT_EQ(view->geometry(), frame.ChildFrame()->rect());
+    // The panel spans 476 of the template's 490 units.
+    EXPECT_NEAR(view->GetDlgItem(1000)->width(), view->width() * 476 / 490, 2);
+}
+
 TEST_F(MainWindowTest, AboutBoxShowsVersionAndMakerFromTheHelpMenu) {
     CMainFrame& frame = Frame();
     ASSERT_TRUE(frame.ShowView(kViewOptions, -1));

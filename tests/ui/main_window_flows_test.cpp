@@ -120,6 +120,29 @@ TEST_F(MainWindowFlowsTest, TheListBringsItsMenuAndAToolbarWithAPictureOnEveryBu
     EXPECT_EQ(frame->windowTitle(), "Cinaro");
 }
 
+// Each view fills the window and stretches its panel with it, also when it is
+// made after the window is shown.
+TEST_F(MainWindowFlowsTest, EveryViewStretchesItsPanelWithTheWindow) {
+    CFilm film;
+    film.SetTitel("Breit");
+    ASSERT_TRUE(film.Append());
+    for (const auto& [type, argument] : {std::pair{kViewList, 0}, {kViewDetail, film.Nummer}, {kViewOptions, -1}}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(frame->ShowView(type, argument));
+        QApplication::processEvents();
+        CMainChildDlg* view = frame->CurrentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->size(), frame->ChildFrame()->size());
+        const QWidget* panel = view->GetDlgItem(1000);
+        ASSERT_NE(panel, nullptr);
+        // The panel spans 476 of the template's 490 units.
+        EXPECT_NEAR(panel->width(), view->width() * 476 / 490, 2);
+        frame->resize(frame->width() + 120, frame->height() + 60);
+        QApplication::processEvents();
+        EXPECT_NEAR(panel->width(), view->width() * 476 / 490, 2);
+    }
+}
+
 TEST_F(MainWindowFlowsTest, NewFilmFromTheListShowsItsRowWithTheCoverThumbnail) {
     ASSERT_TRUE(frame->ShowView(kViewList, 0));
     ASSERT_NE(List(), nullptr);
