@@ -13,6 +13,7 @@
 #include <random>
 
 #include "bench/generated_collection.h"
+#include "bench/real_covers.h"
 #include "catalogue/cast.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
@@ -31,15 +32,7 @@ struct Collection {
         std::filesystem::current_path(root);
         std::mt19937 rng(42);
         bench::WriteGeneratedCollection(root, rng);
-        for (int i = 1; i <= bench::kCovers; ++i) {
-            QImage cover(120, 170, QImage::Format_RGB32);
-            cover.fill(QColor::fromHsv(i * 7 % 360, 160, 200));
-            QPainter p(&cover);
-            p.drawText(cover.rect(), Qt::AlignCenter, QString::number(i));
-            p.end();
-            cover.save(QString::fromStdString((root / "bilder" / ("dvd" + std::to_string(i) + ".jpg")).string()), "JPG",
-                       85);
-        }
+        bench::WriteRealCovers(root);
         InstallProgramFonts();
         ApplyColorScheme(0);
         CastCache();

@@ -1,5 +1,6 @@
 // From creating the application object to the first painted main window, on a
-// generated collection of 10 000 films and 20 000 cast members, with the resident
+// generated collection of 10 000 films, 20 000 cast members and 2 000 real JPEG
+// covers (the first page's thumbnails are part of the first paint), with the resident
 // memory at that point. A QApplication exists once per process, so each run of this
 // program measures one cold start (offscreen).
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "bench/generated_collection.h"
+#include "bench/real_covers.h"
 #include "ui/cinaro_app.h"
 #include "ui/main_child_dlg.h"
 #include "ui/main_frame.h"
@@ -46,6 +48,7 @@ void BM_StartupToFirstPaintedWindow(benchmark::State& state) {
     bench::MakeProgramFolder(folder);
     std::mt19937 rng(20240611);
     bench::WriteGeneratedCollection(folder, rng);
+    bench::WriteRealCovers(folder);
     std::filesystem::current_path(folder);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
