@@ -162,6 +162,8 @@ void CListeDlg::BecomeCurrent() {
     EnsureInitialized();
     SetMode(state_.mode, true);
     SelectFilm(state_.currentFilm);
+    // The keys work on the films at once: arrows, Delete, typing a title's start.
+    if (CJpgListCtrl2* list = List()) list->setFocus(Qt::OtherFocusReason);
 }
 
 void CListeDlg::SetMode(int mode, bool force) {

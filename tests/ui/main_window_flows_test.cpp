@@ -118,6 +118,8 @@ TEST_F(MainWindowFlowsTest, TheListBringsItsMenuAndAToolbarWithAPictureOnEveryBu
     }
     EXPECT_EQ(buttons, bar->ButtonCount());
     EXPECT_EQ(frame->windowTitle(), "Cinaro");
+    // The keyboard works on the films from the start.
+    EXPECT_EQ(frame->focusWidget(), List()->List());
 }
 
 // Each view fills the window and stretches its panel with it, also when it is
