@@ -11,7 +11,6 @@
 #include "cli/help_text.h"
 #include "cli/list_names.h"
 #include "cli/list_output.h"
-#include "exchange/csv_export.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/heap_reserve.h"
@@ -244,8 +243,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream&, std::o
     }
     FilmList list;
     if (int status = BuildList(o, list, err)) return status;
-    std::string csv = CsvDocument(list.Headers(), list.rows.size(),
-                                  [&](size_t i) -> const CsvRow& { return list.rows[i].cells; });
+    std::string csv = ListCsvDocument(list);
     // Spreadsheets recognise UTF-8 by its byte order mark.
     if (o.utf8File) csv = "\xEF\xBB\xBF" + Cp1252ToUtf8(csv);
     std::string path = ArgumentPath(args[0]);

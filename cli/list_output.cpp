@@ -68,9 +68,13 @@ std::string ListAsText(const FilmList& list) {
     return text;
 }
 
+std::string ListCsvDocument(const FilmList& list) {
+    return CsvDocument(list.Headers(), list.rows.size(),
+                       [&](size_t i) -> const CsvRow& { return list.rows[i].cells; });
+}
+
 std::string ListAsCsv(const FilmList& list) {
-    std::string text = CsvDocument(list.Headers(), list.rows.size(),
-                                   [&](size_t i) -> const CsvRow& { return list.rows[i].cells; });
+    std::string text = ListCsvDocument(list);
     ToLineFeeds(text);
     return text;
 }

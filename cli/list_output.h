@@ -9,6 +9,8 @@ enum class ListFormat { Text, Csv, Json };
 
 // Columns padded to their widest cell, two blanks apart, LF line ends.
 std::string ListAsText(const FilmList& list);
+// The CSV export's document of the shown rows (CR LF line ends).
+std::string ListCsvDocument(const FilmList& list);
 // The CSV export's lines, but with LF line ends.
 std::string ListAsCsv(const FilmList& list);
 // An array of one object per film: "nummer", then each shown column's display
