@@ -258,12 +258,23 @@ int CNewListCtrl3::CellWidth(int row, int column) const {
     return QFontMetrics(bold ? BoldFont() : font()).horizontalAdvance(DisplayText(row, column)) + 1;
 }
 
+namespace {
+constexpr int kColumnPadding = 20;  // beside the widest text of a column
+}  // namespace
+
 void CNewListCtrl3::FitColumnWidths() {
     const QFontMetrics headingMetrics(header()->font());
     for (int c = 0; c < model_->columnCount(); ++c) {
-        int widest = headingMetrics.horizontalAdvance(model_->ColumnAt(c).heading) + 20;
-        for (int r = 0; r < model_->rowCount(); ++r) widest = qMax(widest, CellWidth(r, c) + 20);
+        int widest = headingMetrics.horizontalAdvance(model_->ColumnAt(c).heading) + kColumnPadding;
+        for (int r = 0; r < model_->rowCount(); ++r) widest = qMax(widest, CellWidth(r, c) + kColumnPadding);
         setColumnWidth(c, widest);
+    }
+}
+
+void CNewListCtrl3::WidenColumnsFor(int row) {
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int needed = CellWidth(row, c) + kColumnPadding;
+        if (columnWidth(c) < needed) setColumnWidth(c, needed);
     }
 }
 

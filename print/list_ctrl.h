@@ -76,6 +76,9 @@ public:
     virtual int CellWidth(int row, int column) const;
     // Every column as wide as the widest of its heading and its cells, plus 20.
     void FitColumnWidths();
+    // Widens the columns that `row` does not fit in, by the same rule; never narrows one
+    // (for a row added or rewritten after the fit).
+    void WidenColumnsFor(int row);
 
     virtual int RowHeight() const;
     RowGeometry GeometryOfRow(int row) const;

@@ -260,16 +260,6 @@ void CListeDlg::FitColumns() {
     }
 }
 
-void CListeDlg::WidenColumnsFor(int shownRow) {
-    // A row added or rewritten after the last refill would be cut off in columns fitted to
-    // the rows before it (an empty list's title column is as wide as its heading).
-    CJpgListCtrl2* list = List();
-    for (int c = 0; c < list->GetColumnCount(); ++c) {
-        const int needed = list->CellWidth(shownRow, c) + 20;
-        if (list->GetColumnWidth(c) < needed) list->SetColumnWidth(c, needed);
-    }
-}
-
 void CListeDlg::SortByColumn(int index) {
     CJpgListCtrl2* list = List();
     if (!list || index < 0 || index >= int(films_.columns.size())) return;
@@ -355,7 +345,7 @@ void CListeDlg::RewriteRows(const std::vector<int>& ids) {
         const QStringList cells = RowCells(films_.rows[row]);
         for (int c = 0; c < cells.size(); ++c) list->SetItemText(shown, c, cells[c]);
         list->SetItemImage(shown, list->CoverIndex(FromCp1252(films_.rows[row].cover)));
-        WidenColumnsFor(shown);
+        list->WidenColumnsFor(shown);
     }
     UpdateCounter();
     UpdateButtons();
@@ -375,7 +365,7 @@ void CListeDlg::AddFilmRow(CFilm& film) {
         const int at = list->InsertItem(list->GetItemCount(), cells.value(0), FromCp1252(added.cover));
         for (int c = 1; c < cells.size(); ++c) list->SetItemText(at, c, cells[c]);
         list->SetItemData(at, added.nummer);
-        WidenColumnsFor(at);
+        list->WidenColumnsFor(at);
     } else {
         RewriteRows({film.Nummer});
     }

@@ -83,8 +83,6 @@ private:
     void UpdateButtons();
     void ReadSelection(int comboId);
     void RewriteRows(const std::vector<int>& ids);
-    // Widens the columns a shown row does not fit in; never narrows one.
-    void WidenColumnsFor(int shownRow);
     void AddFilmRow(CFilm& film);
     void SelectFilm(int nummer);
     void PrefetchThumbnails();
