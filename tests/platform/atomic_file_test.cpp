@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/vanishing_file.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +72,32 @@ TEST(AtomicFile, UncreatablePathsFailWithoutLeftovers) {
     EXPECT_NE(err, 0);
     EXPECT_EQ(TempProgramFolder::ReadFile(folder.Data("keep.txt")), "keep");
     EXPECT_EQ(EntriesIn(folder.Path()), 4u);  // daten bilder xxl handbuch only
+}
+
+}  // namespace
+
+namespace {
+
+// Starting the disk writes part by part while the file grows (as the backup does)
+// must leave every byte in place, also a step that goes back or repeats.
+TEST(VanishingFileWriteback, StartedPartByPartTheCommittedFileIsWhole) {
+    TempProgramFolder folder;
+    const fs::path target = folder.Path() / "big.bkp";
+    std::string content;
+    for (int i = 0; content.size() < (3u << 20); ++i) content += std::to_string(i) + ';';
+    VanishingFile file;
+    ASSERT_TRUE(file.Create(target.string()));
+    size_t written = 0;
+    for (size_t step : {size_t(1) << 20, size_t(1) << 20, size_t(0), content.size()}) {
+        const size_t end = std::min(content.size(), written + step);
+        ASSERT_EQ(::write(file.fd(), content.data() + written, end - written), ssize_t(end - written));
+        written = end;
+        file.StartWriteback(static_cast<long long>(written));
+        file.StartWriteback(static_cast<long long>(written / 2));  // behind: nothing to do
+    }
+    EXPECT_FALSE(fs::exists(target));  // no name before the commit
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(TempProgramFolder::ReadFile(target), content);
 }
 
 }  // namespace
