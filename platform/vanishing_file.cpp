@@ -74,14 +74,9 @@ bool VanishingFile::Create(const std::string& targetPath, int mode) {
 }
 
 void VanishingFile::StartWriteback(long long upTo) {
-    if (fd_ < 0 || upTo <= writebackFrom_) return;
-#ifdef SYNC_FILE_RANGE_WRITE
-    // Only a hint: Commit's fsync is what makes the data durable. The part
-    // started last time is waited for first, so little is in flight at the end.
-    if (writebackFrom_ > 0) (void)::sync_file_range(fd_, 0, writebackFrom_, SYNC_FILE_RANGE_WAIT_BEFORE);
-    (void)::sync_file_range(fd_, writebackFrom_, upTo - writebackFrom_, SYNC_FILE_RANGE_WRITE);
-#endif
-    writebackFrom_ = upTo;
+    if (fd_ < 0) return;
+    if (!writeback_) writeback_ = std::make_unique<BackgroundSync>(fd_);
+    writeback_->Written(upTo);
 }
 
 bool VanishingFile::Commit() {
@@ -89,6 +84,7 @@ bool VanishingFile::Commit() {
         errno = EBADF;
         return false;
     }
+    StopWriteback();
     int err = 0;
     if (::fsync(fd_) != 0) err = errno;
     std::string linked = named_;
@@ -123,6 +119,7 @@ bool VanishingFile::Commit() {
 }
 
 void VanishingFile::Discard() {
+    StopWriteback();  // its thread uses the descriptor
     if (!named_.empty()) ::unlink(named_.c_str());
     named_.clear();
     if (fd_ >= 0) ::close(fd_);

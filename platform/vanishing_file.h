@@ -4,7 +4,10 @@
 // rename over the target. File systems without O_TMPFILE get a named
 // temporary ".cinaro-tmp-XXXXXX" that its creator keeps locked, so that
 // RemoveStaleTemporaries can tell a dead creator's file from a live one.
+#include <memory>
 #include <string>
+
+#include "platform/background_sync.h"
 
 class VanishingFile {
 public:
@@ -17,8 +20,9 @@ public:
     bool Create(const std::string& targetPath, int mode = 0644);
     int fd() const { return fd_; }
 
-    // Starts writing the first `upTo` bytes to the disk without waiting, so
-    // that Commit's sync of a large file has little left to wait for.
+    // Starts making the first `upTo` bytes durable without waiting (the
+    // caller has handed them to the kernel), so that Commit's sync of a large
+    // file has little left to wait for.
     void StartWriteback(long long upTo);
     // Syncs the data and puts the file in place of the target (replacing an
     // existing one), then syncs the folder. False with errno set; the file is
@@ -29,8 +33,10 @@ public:
     const std::string& TemporaryName() const { return named_; }
 
 private:
+    void StopWriteback() { writeback_.reset(); }
+
     int fd_ = -1;
-    long long writebackFrom_ = 0;
+    std::unique_ptr<BackgroundSync> writeback_;  // started by the first StartWriteback
     std::string target_, named_;  // named_: the fallback temporary, if any
 };
 

@@ -98,6 +98,16 @@ TEST(VanishingFileWriteback, StartedPartByPartTheCommittedFileIsWhole) {
     EXPECT_FALSE(fs::exists(target));  // no name before the commit
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(TempProgramFolder::ReadFile(target), content);
+
+    // A file given up while its data is being synced leaves the committed one alone.
+    {
+        VanishingFile dropped;
+        ASSERT_TRUE(dropped.Create(target.string()));
+        ASSERT_EQ(::write(dropped.fd(), "new", 3), 3);
+        dropped.StartWriteback(3);
+    }
+    EXPECT_EQ(TempProgramFolder::ReadFile(target), content);
+    EXPECT_EQ(EntriesIn(folder.Path()), 5u);  // the four folders and big.bkp
 }
 
 }  // namespace
