@@ -108,6 +108,7 @@ private:
         head.date = today.ToStorage();
         auto bytes = EncodeBackupHead(head);
         if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) return FailWrite("");
+        written_ = static_cast<long long>(bytes.size());
         int workers = options_.workers < 0 ? CompressionPool::DefaultWorkers() : options_.workers;
         uint64_t limit = options_.bufferLimit ? options_.bufferLimit : CompressionPool::DefaultBufferLimit(workers);
         CompressionPool pool(workers, limit, options_.stop);
@@ -115,7 +116,7 @@ private:
         int cause = 0;
         bool stoppedBySave = false;
         bool ok = WalkSavedFiles(folder_, [&](const WalkedFile& f) {
-            if (IsSelf(f.path)) return true;  // the backup being written lies inside the program folder
+            if (f.device == selfDev_ && f.inode == selfIno_) return true;  // the backup being written lies inside the program folder
             while (pool.Full())
                 if (!SaveNext(pool)) {
                     stoppedBySave = true;
@@ -127,11 +128,6 @@ private:
         if (!ok && !stoppedBySave) ReportFileError(failed, cause);
         while (ok && !pool.Empty()) ok = SaveNext(pool);
         return ok;
-    }
-
-    bool IsSelf(const std::string& path) const {
-        struct stat st;
-        return stat(path.c_str(), &st) == 0 && st.st_dev == selfDev_ && st.st_ino == selfIno_;
     }
 
     bool Stopped() const { return options_.stop && options_.stop->load(std::memory_order_relaxed); }
@@ -158,10 +154,9 @@ private:
     // The disk writes what is done while the rest is still being coded, so the
     // final sync does not make the user wait for the whole file.
     void StartWriteback() {
-        const long long at = std::ftell(out_);
-        if (at < 0 || at - writebackAt_ < kWritebackStep || std::fflush(out_) != 0) return;
-        file_->StartWriteback(at);
-        writebackAt_ = at;
+        if (written_ - writebackAt_ < kWritebackStep || std::fflush(out_) != 0) return;
+        file_->StartWriteback(written_);
+        writebackAt_ = written_;
     }
 
     bool WriteEntry(const CompressedEntry& e) {
@@ -173,6 +168,7 @@ private:
         CheckedSink sink(out_);
         if (!sink.Write(head.data(), head.size()) || !e.stream.CopyTo(sink))
             return FailWrite(BareName(e.file.path), sink.err);
+        written_ += static_cast<long long>(head.size() + e.stream.size());
         return true;
     }
 
@@ -211,6 +207,7 @@ private:
         Lz77Result r = Lz77Compress(source, sink);
         if (r.status == Lz77Status::ReadError) return FailRead(file, source);
         if (r.status != Lz77Status::Ok) return FailWrite(BareName(file.path), sink.err);
+        written_ += static_cast<long long>(head.size() + r.produced);
         return true;
     }
 
@@ -225,7 +222,7 @@ private:
     std::FILE* out_ = nullptr;
     VanishingFile* file_ = nullptr;
     static constexpr long long kWritebackStep = 4ll << 20;
-    long long writebackAt_ = 0;
+    long long written_ = 0, writebackAt_ = 0;  // bytes of the backup file so far; synced from
     dev_t selfDev_ = 0;
     ino_t selfIno_ = 0;
     uint64_t running_ = 0;

@@ -10,15 +10,24 @@ long EntrySource::Read(unsigned char* buffer, size_t size) {
         stopped = true;
         return -1;
     }
-    size_t got = 0;
-    FileStatus st = file_.ReadAt(static_cast<int64_t>(length), buffer, size, &got);
-    if (!st.ok() && st.cause != kCauseEndOfFile) {
-        cause = st.cause ? st.cause : kCauseHardIO;
-        return -1;
+    if (at_ == held_ && !ended_) {
+        if (!piece_) piece_ = std::make_unique_for_overwrite<unsigned char[]>(kPiece);
+        size_t got = 0;
+        FileStatus st = file_.ReadAt(static_cast<int64_t>(length), piece_.get(), kPiece, &got);
+        if (!st.ok() && st.cause != kCauseEndOfFile) {
+            cause = st.cause ? st.cause : kCauseHardIO;
+            return -1;
+        }
+        ended_ = got < kPiece;
+        at_ = 0;
+        held_ = got;
     }
-    checksum = ChecksumAdd(checksum, buffer, got);
-    length += got;
-    return static_cast<long>(got);
+    size_t n = std::min(size, held_ - at_);
+    std::memcpy(buffer, piece_.get() + at_, n);
+    at_ += n;
+    checksum = ChecksumAdd(checksum, buffer, n);
+    length += n;
+    return static_cast<long>(n);
 }
 
 bool ChunkSink::Write(const unsigned char* data, size_t size) {

@@ -11,7 +11,9 @@
 #include "exchange/lz77.h"
 #include "platform/file.h"
 
-// Reads a file from its start in the blocks the coder asks for. Read returns
+// Reads a file from its start and hands it out in the blocks the coder asks
+// for. The file is read in larger pieces, as a call to the system costs more
+// than copying a block, and a short piece is taken as its end. Read returns
 // -1 on a read error (cause in `cause`) and when `shouldStop` says so.
 class EntrySource : public ByteSource {
 public:
@@ -19,14 +21,18 @@ public:
         : file_(file), shouldStop_(std::move(shouldStop)) {}
     long Read(unsigned char* buffer, size_t size) override;
 
-    uint64_t length = 0;   // bytes read so far
+    uint64_t length = 0;   // bytes handed out so far
     uint8_t checksum = 0;  // their sum modulo 256
     int cause = 0;         // storage error cause of a failed read
     bool stopped = false;
 
 private:
+    static constexpr size_t kPiece = 64 * 1024;
     File& file_;
     std::function<bool()> shouldStop_;
+    std::unique_ptr<unsigned char[]> piece_;
+    size_t at_ = 0, held_ = 0;  // the unread part of the piece: [at_, held_)
+    bool ended_ = false;
 };
 
 // Keeps a compressed stream in 64 KB chunks (no copying as it grows; a small

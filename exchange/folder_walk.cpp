@@ -1,6 +1,8 @@
 #include "exchange/folder_walk.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -15,6 +17,9 @@ namespace {
 // File names on disk are UTF-8; the backup holds Windows-1252. A name that is
 // not plain UTF-8 text is kept byte for byte.
 std::string NameForBackup(const std::string& name) {
+    bool ascii = true;
+    for (unsigned char c : name) ascii &= c < 0x80;
+    if (ascii) return name;
     std::string cp = Utf8ToCp1252(name);
     return Cp1252ToUtf8(cp) == name ? cp : name;
 }
@@ -39,8 +44,13 @@ struct Walker {
     }
 
     bool Walk(const std::string& folder, const std::string& prefix, bool topLevel) {
-        DIR* dir = opendir(folder.c_str());
-        if (!dir) return Fail(folder, errno);
+        int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+        if (!dir) {
+            int err = errno;
+            if (fd >= 0) close(fd);
+            return Fail(folder, err);
+        }
         bool ok = true;
         while (ok) {
             errno = 0;
@@ -52,15 +62,25 @@ struct Walker {
             std::string name = e->d_name;
             if (name == "." || name == ".." || Cp1252EqualNoCase(name, "thumbs.db") || IsOwnWorkFile(name))
                 continue;
-            std::string path = folder + name;
-            struct stat link, st;
-            if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &st) != 0) continue;
+            // Looked up relative to the open folder; a listed file or folder is
+            // no link, so one look suffices, anything else needs both.
+            struct stat st;
+            bool link = false;
+            if (e->d_type == DT_REG || e->d_type == DT_DIR) {
+                if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            } else {
+                struct stat own;
+                if (fstatat(fd, e->d_name, &own, AT_SYMLINK_NOFOLLOW) != 0 || fstatat(fd, e->d_name, &st, 0) != 0)
+                    continue;
+                link = S_ISLNK(own.st_mode);
+            }
             if (S_ISDIR(st.st_mode)) {
                 // A linked folder could lead back up the tree: only real folders are walked.
-                if (S_ISLNK(link.st_mode)) continue;
-                ok = Walk(path + "/", prefix + NameForBackup(name) + "\\", false);
+                if (link) continue;
+                ok = Walk(folder + name + "/", prefix + NameForBackup(name) + "\\", false);
             } else if (S_ISREG(st.st_mode) && st.st_size > 0 && !topLevel) {
-                WalkedFile f{prefix + NameForBackup(name), path, static_cast<uint64_t>(st.st_size)};
+                WalkedFile f{prefix + NameForBackup(name), folder + name, static_cast<uint64_t>(st.st_size),
+                             st.st_dev, st.st_ino};
                 ok = visit(f);
             }
         }

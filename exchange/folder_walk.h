@@ -4,6 +4,8 @@
 // system lists them; files lying directly in the program folder and every
 // "thumbs.db" (any case) are left out, and so are the program's own temporary,
 // staging and partial (".part") files.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +14,8 @@ struct WalkedFile {
     std::string relative;  // Windows-1252, "\" between names, e.g. "daten\film.dat"
     std::string path;      // the file's path on this system
     uint64_t size = 0;
+    dev_t device = 0;  // of the file itself, links followed
+    ino_t inode = 0;
 };
 
 // Calls `visit` for each file to save; stops when it returns false. Returns

@@ -142,6 +142,31 @@ TEST(Backup, RoundTripRestoresWhatWasSavedAndNothingElse) {
     EXPECT_FALSE(HasTemporaryFiles(tpf.Path()));
 }
 
+// A linked file is saved with what it points to; a linked folder (here one
+// leading back up into the program folder) and a dangling link are not.
+TEST(Backup, FollowsLinkedFilesButNeverLinkedFolders) {
+    TempProgramFolder tpf, copy;
+    RecordingPort port;
+    const fs::path outside = tpf.Path().string() + "-draussen.txt";
+    TempProgramFolder::WriteFile(outside, "outside");
+    TempProgramFolder::WriteFile(tpf.Data("a.txt"), "inside");
+    fs::create_symlink(outside, tpf.Data("verweis.txt"));
+    fs::create_directory_symlink(tpf.Path(), tpf.Data("schleife"));
+    fs::create_symlink(tpf.Path() / "fehlt.txt", tpf.Data("kaputt.txt"));
+    const std::string target = (tpf.Path() / "out.bkp").string();
+
+    ASSERT_TRUE(Backup(Folder(tpf), target, 16));
+    EXPECT_EQ(port.progressTotal, 0);  // 13 bytes
+    ASSERT_TRUE(Restore(target, Folder(copy)));
+    EXPECT_EQ(TempProgramFolder::ReadFile(copy.Data("a.txt")), "inside");
+    EXPECT_EQ(TempProgramFolder::ReadFile(copy.Data("verweis.txt")), "outside");
+    EXPECT_FALSE(fs::is_symlink(copy.Data("verweis.txt")));
+    EXPECT_FALSE(fs::exists(copy.Data("schleife")));
+    EXPECT_FALSE(fs::exists(copy.Data("kaputt.txt")));
+    EXPECT_EQ(fs::file_size(target), 72u + 2 * 276 + 6 + 3 + 7 + 3);
+    fs::remove(outside);
+}
+
 TEST(Backup, ReportsATargetThatCannotBeCreated) {
     TempProgramFolder tpf;
     RecordingPort port;
