@@ -510,10 +510,11 @@ private:
         bool filled;
         if (!Locate(q, b, succ, filled)) return false;
         int pred = index_.prev[succ];
-        // An equal key or a neighbour sharing 4 bytes: the walk decides. (A
-        // missing neighbour reads the window's mirror at END: at worst a
-        // needless walk.)
-        if (int(SharesFour(pred, q)) | int(SharesFour(succ, q))) {
+        // An equal key or a neighbour sharing 4 bytes: the walk decides. Only a
+        // key of q's own bucket can share its first 4 bytes, so without one
+        // nothing needs comparing. (A missing neighbour reads the window's
+        // mirror at END: at worst a needless walk.)
+        if (filled && (int(SharesFour(pred, q)) | int(SharesFour(succ, q)))) {
             ++failures_;
             return false;
         }
