@@ -519,10 +519,12 @@ private:
             return false;
         }
         // Of two neighbours in a search tree one lies below the other, on
-        // the side facing it: q goes there. Selects rather than branches; the
-        // tree's shape is random on such data.
+        // the side facing it: q goes there. The successor has a smaller child
+        // exactly when it is the one above (a smallest key has none), so its
+        // own child tells, without waiting for the predecessor. Selects rather
+        // than branches; the tree's shape is random on such data.
         // (END is HEAD's index: an empty tree gets q as its root.)
-        int right = ((pred != END) & (kid_[pred][1] == NIL)) | (succ == END);
+        int right = (succ == END) | (kid_[succ][0] != NIL);
         int at = Select(right, pred, succ);
         Attach(q, at, right);
         Link(q, b, succ, filled);
