@@ -6,18 +6,22 @@
 #                    same join of films with their directors, sorted by title
 # and prints the median wall times, their ratios and the backup's peak
 # resident memory. The machine may be shared: the load average is printed
-# before and after, and every figure is a median over RUNS runs.
+# before and after, and every figure is a median over RUNS runs. The backups
+# run in turns (tools/paired-times.py), and their wall ratios are medians of
+# the ratios within a round, so that a machine whose speed drifts does not
+# favour one of them.
 #
 # Usage: tools/compare-tools.sh [BUILD_DIR] [RUNS]
 # Needs: cinaro-cli and cinaro-bench-folder built in BUILD_DIR; hyperfine,
-# pigz, sqlite3 and GNU time (./bootstrap.sh installs them).
+# pigz, sqlite3, python3 and GNU time (./bootstrap.sh installs them).
 set -euo pipefail
 
 BUILD=$(realpath "${1:-build}")
 RUNS=${2:-7}
 CLI="$BUILD/cli/cinaro-cli"
 GEN="$BUILD/bench/cinaro-bench-folder"
-for tool in hyperfine pigz sqlite3 /usr/bin/time "$CLI" "$GEN"; do
+PAIRED="$(dirname "$(realpath "$0")")/paired-times.py"
+for tool in hyperfine pigz sqlite3 python3 /usr/bin/time "$CLI" "$GEN"; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
@@ -67,7 +71,8 @@ medians() {
   tail -n +2 "$csv" | awk -F, '{printf "%s %.4f\n", $(NF-4), $(NF-3) + $(NF-2)}'
 }
 
-mapfile -t B < <(medians \
+# Per backup command: median wall, mean cpu, median wall ratio to cinaro-cli.
+mapfile -t B < <(python3 "$PAIRED" "$RUNS" 1 \
   "$CLI --dir $PROG backup $WORK/cinaro.bkp" \
   "tar -czf $WORK/tar.tgz -C $WORK programm" \
   "tar -I pigz -cf $WORK/pigz.tgz -C $WORK programm")
@@ -80,8 +85,10 @@ done
 peak=$(printf '%s\n' "${peaks[@]}" | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-wall() { echo "${1% *}"; }
-cpu() { echo "${1#* }"; }
+wall() { echo "$1" | cut -d' ' -f1; }
+cpu() { echo "$1" | cut -d' ' -f2; }
+# cinaro-cli's backup over another backup command, round by round.
+paired() { awk -v r="$(echo "$1" | cut -d' ' -f3)" 'BEGIN {printf "%.2f", 1 / r}'; }
 printf '\n%-20s %12s %12s   (%s runs)\n' "" "median wall" "mean cpu" "$RUNS"
 row() { printf '%-20s %12.3f %12.3f\n' "$1" "$(wall "$2")" "$(cpu "$2")"; }
 row "cinaro-cli backup" "${B[0]}"
@@ -90,9 +97,9 @@ row "tar -I pigz -cf" "${B[2]}"
 row "cinaro-cli list" "${L[0]}"
 row "sqlite3 join" "${L[1]}"
 printf '\nratios (wall, cpu)\n'
-printf '  backup / tar -czf      %s  %s\n' "$(ratio "$(wall "${B[0]}")" "$(wall "${B[1]}")")" \
+printf '  backup / tar -czf      %s  %s\n' "$(paired "${B[1]}")" \
   "$(ratio "$(cpu "${B[0]}")" "$(cpu "${B[1]}")")"
-printf '  backup / tar -I pigz   %s  %s   (goal: wall <= 1.0)\n' "$(ratio "$(wall "${B[0]}")" "$(wall "${B[2]}")")" \
+printf '  backup / tar -I pigz   %s  %s   (goal: wall <= 1.0)\n' "$(paired "${B[2]}")" \
   "$(ratio "$(cpu "${B[0]}")" "$(cpu "${B[2]}")")"
 printf '  list / sqlite3         %s  %s   (goal: <= 0.5)\n' "$(ratio "$(wall "${L[0]}")" "$(wall "${L[1]}")")" \
   "$(ratio "$(cpu "${L[0]}")" "$(cpu "${L[1]}")")"
