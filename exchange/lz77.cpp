@@ -345,8 +345,17 @@ private:
         parent_[p] = NIL;
         parent_[NIL] = NIL;  // the sentinel may have been written above
     }
-    // a if c (0 or 1), else b, without a branch.
-    static int Select(int c, int a, int b) { return b ^ ((a ^ b) & -c); }
+    // a if c (0 or 1), else b, without a branch. The compiler makes a branch
+    // of a plain conditional, which the tree's random shapes mispredict half
+    // the time; a conditional move is two instructions.
+    static int Select(int c, int a, int b) {
+#if defined(__x86_64__)
+        asm("test %1, %1\n\tcmovne %2, %0" : "+r"(b) : "r"(c), "r"(a) : "cc");
+        return b;
+#else
+        return b ^ ((a ^ b) & -c);
+#endif
+    }
     // The same removal when p's in-order predecessor is known (the index
     // tells it): no walk down to it, and the cases are told apart by selects
     // rather than branches, which the tree's random shapes would mispredict.
