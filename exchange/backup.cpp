@@ -116,7 +116,8 @@ private:
         int cause = 0;
         bool stoppedBySave = false;
         bool ok = WalkSavedFiles(folder_, [&](const WalkedFile& f) {
-            if (f.device == selfDev_ && f.inode == selfIno_) return true;  // the backup being written lies inside the program folder
+            // The backup being written may lie inside the program folder.
+            if (f.device == selfDev_ && f.inode == selfIno_) return true;
             while (pool.Full())
                 if (!SaveNext(pool)) {
                     stoppedBySave = true;
@@ -151,7 +152,7 @@ private:
         return true;
     }
 
-    // The disk writes what is done while the rest is still being coded, so the
+    // What is done is synced while the rest is still being coded, so the
     // final sync does not make the user wait for the whole file.
     void StartWriteback() {
         if (written_ - writebackAt_ < kWritebackStep || std::fflush(out_) != 0) return;
@@ -222,7 +223,8 @@ private:
     std::FILE* out_ = nullptr;
     VanishingFile* file_ = nullptr;
     static constexpr long long kWritebackStep = 4ll << 20;
-    long long written_ = 0, writebackAt_ = 0;  // bytes of the backup file so far; synced from
+    long long written_ = 0;      // bytes of the backup file so far
+    long long writebackAt_ = 0;  // how far the disk was last asked to sync
     dev_t selfDev_ = 0;
     ino_t selfIno_ = 0;
     uint64_t running_ = 0;
