@@ -4,6 +4,8 @@
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+# Paths relative to the checkout, so ccache hits across clones of the tree.
+export CCACHE_BASEDIR ?= $(CURDIR)
 CMAKE_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
 .PHONY: all bootstrap configure build run test unit-tests fuzz bench package clean
