@@ -131,6 +131,11 @@ std::string Extension(const std::string& name, const std::string& bytes) {
     return ".jpg";
 }
 
+bool IsPicture(const std::string& bytes) {
+    return bytes.compare(0, 3, "\xFF\xD8\xFF") == 0 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 ||
+           bytes.compare(0, 4, "GIF8") == 0 || bytes.compare(0, 2, "BM") == 0;
+}
+
 bool ReadCapped(const std::string& path, std::string& bytes) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -313,7 +318,9 @@ std::string CCollectionTakeOver::CopyCover(const CollectionFilm& film) {
             return {};
         }
     }
-    if (bytes.size() > kMaxCoverBytes) {
+    // A path from a file is outside input: only pictures are copied, never
+    // whatever else it may name (a key file, a database).
+    if (bytes.size() > kMaxCoverBytes || !IsPicture(bytes)) {
         report_.missingImages.push_back(Utf8ToCp1252(shownName));
         return {};
     }

@@ -256,6 +256,17 @@ TEST(CollectionImport, AMissingGcstarImageIsReportedAndTheImagesFolderIsTheFallb
     EXPECT_EQ(report.missingImages, std::vector<std::string>{"das_boot.jpg"});
     EXPECT_EQ(StoredFilms()[0].GetCover(), "");
 
+    // A path that names something other than a picture copies nothing.
+    std::string secret = fx::kGcstar;
+    secret.replace(secret.find("bilder/das_boot.jpg"), 19, "geheim.txt");
+    TempProgramFolder::WriteFile(folder.Path() / "geheim.txt", "Passwort: hunter2\n");
+    TempProgramFolder::WriteFile(folder.Path() / "g.gcs", secret);
+    CollectionImportOptions keep;
+    keep.keepDuplicates = true;
+    report = Import(folder.Path() / "g.gcs", keep);
+    EXPECT_EQ(report.missingImages, std::vector<std::string>{"geheim.txt"});
+    EXPECT_TRUE(fs::is_empty(folder.Path() / "bilder"));
+
     fs::create_directories(folder.Path() / "gcstar-bilder");
     TempProgramFolder::WriteFile(folder.Path() / "gcstar-bilder" / "das_boot.jpg", kPicture);
     CollectionImportOptions options;
@@ -263,7 +274,7 @@ TEST(CollectionImport, AMissingGcstarImageIsReportedAndTheImagesFolderIsTheFallb
     options.imagesFolder = (folder.Path() / "gcstar-bilder").string();
     report = Import(folder.Path() / "f.gcs", options);
     EXPECT_TRUE(report.missingImages.empty());
-    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures(StoredFilms()[1].GetCover())), kPicture);
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures(StoredFilms()[2].GetCover())), kPicture);
 }
 
 TEST(CollectionImport, AMalformedFileGivesAClearErrorAndWritesNothing) {
