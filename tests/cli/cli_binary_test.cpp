@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -451,4 +452,43 @@ TEST_F(CliBinary, ImportCollectionRefusesWhatItCannotRead) {
     ToolRun forced = Cli({"--dir", folder.string(), "import-collection", "titel.txt", "--format", "gcstar"});
     EXPECT_EQ(forced.status, 1);
     EXPECT_NE(forced.err.find("ist kein gültiges XML"), std::string::npos) << forced.err;
+}
+
+TEST_F(CliBinary, AKilledImportCollectionLeavesWholeRecordsAndARerunCompletesIt) {
+    fs::path folder = MakeFolder("filme");
+    const int total = 1000;
+    std::string table = "Titel;Jahr;Regie;Genre\n";
+    for (int i = 1; i <= total; ++i)
+        table += "Film " + std::to_string(i) + ";" + std::to_string(1900 + i % 120) + ";Regie " +
+                 std::to_string(i % 50) + ";Genre " + std::to_string(i % 7) + "\n";
+    WriteFile(work / "gross.csv", table);
+    const std::vector<std::string> command = {"--dir", folder.string(), "import-collection", "gross.csv"};
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(work.c_str()) != 0) _exit(127);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        ExecTool(command);
+    }
+    // Killed once some films are stored, well before the end.
+    const fs::path films = folder / "daten" / "film.dat";
+    std::error_code ec;
+    for (int i = 0; i < 20000 && !(fs::exists(films, ec) && fs::file_size(films, ec) >= 40 * 3600); ++i) usleep(500);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it was killed";
+
+    const std::uintmax_t size = fs::file_size(films);
+    EXPECT_EQ(size % 3600, 0u);
+    ToolRun check = Cli({"--dir", folder.string(), "check"});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const int stored = static_cast<int>(size / 3600);
+    ToolRun rest = Cli(command);
+    EXPECT_EQ(rest.status, 0) << rest.err;
+    EXPECT_NE(rest.out.find(": " + std::to_string(total - stored) + " Filme gespeichert."), std::string::npos)
+        << rest.out;
+    EXPECT_NE(rest.out.find("übersprungen, schon da:     " + std::to_string(stored)), std::string::npos) << rest.out;
+    EXPECT_EQ(fs::file_size(films), std::uintmax_t(total) * 3600);
 }
