@@ -60,12 +60,20 @@ std::vector<std::string> XmlValues(const pugi::xml_node& node, const std::vector
 }
 
 std::string BreaksToLines(std::string text) {
-    for (const char* tag : {"<br/>", "<br />", "<br>", "<BR>"}) {
-        const std::string t = tag;
-        size_t at;
-        while ((at = text.find(t)) != std::string::npos) text.replace(at, t.size(), "\n");
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 0;
+        for (std::string_view tag : {"<br/>", "<br />", "<br>", "<BR>"})
+            if (std::string_view(text).substr(i, tag.size()) == tag) len = tag.size();
+        if (len) {
+            out += '\n';
+            i += len;
+        } else {
+            out += text[i++];
+        }
     }
-    return text;
+    return out;
 }
 
 bool XmlTrue(std::string_view text) {
