@@ -37,6 +37,32 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {242, "%s"},        // restore the data of that date?
     {30502, "%s"},      // compressing a file failed
     {30503, "%s%d%d"},  // checksum differs: file (sum != stored)
+    // the collection take-over
+    {38200, "%s%s%d"},  // not XML: file, reason, offset
+    {38201, "%s"},      // no known collection
+    {38202, "%s"},      // table without a title column
+    {38203, "%s%s"},    // not a film collection: file, type
+    {38204, "%s"},      // archive without tellico.xml
+    {38205, "%s%d"},    // file too large: file, MB
+    {38206, "%s"},      // no film in the file
+    {38210, "%s%d"},    // taken over: format, films
+    {38211, "%s%d"},    // dry run: format, films
+    {38212, "%d"},
+    {38213, "%d"},
+    {38214, "%d"},
+    {38215, "%d"},
+    {38216, "%d"},
+    {38217, "%d"},
+    {38218, "%s"},
+    {38219, "%s%s"},    // new entries: list, names
+    {38220, "%s%s"},    // dropped: list, names
+    {38221, "%d"},
+    {38223, "%s"},
+    {38231, "%d%d"},    // summary: stored, duplicates
+    {38232, "%s"},      // unreadable: reason
+    {38233, "%d%d"},    // progress
+    {38234, "%d"},      // stopped after a failed write
+    {38258, "%s%s%d"},  // preview: file, format, films shown
     // scanner/
     {165, "%lu"},         // COM port error with the system's code
     // storage/
@@ -87,6 +113,32 @@ inline constexpr auto kTextCsvWritten = RecordedFormat<const char*>(157);
 inline constexpr auto kTextRestoreAsk = RecordedFormat<const char*>(242);
 inline constexpr auto kTextCompressFailed = RecordedFormat<const char*>(30502);
 inline constexpr auto kTextChecksumAsk = RecordedFormat<const char*, int, int>(30503);
+// the collection take-over
+inline constexpr auto kTextCollectionNotXml = RecordedFormat<const char*, const char*, int>(38200);
+inline constexpr auto kTextCollectionUnknown = RecordedFormat<const char*>(38201);
+inline constexpr auto kTextCollectionNoTitle = RecordedFormat<const char*>(38202);
+inline constexpr auto kTextCollectionWrongType = RecordedFormat<const char*, const char*>(38203);
+inline constexpr auto kTextCollectionNoTellicoXml = RecordedFormat<const char*>(38204);
+inline constexpr auto kTextCollectionTooLarge = RecordedFormat<const char*, int>(38205);
+inline constexpr auto kTextCollectionEmpty = RecordedFormat<const char*>(38206);
+inline constexpr auto kTextCollectionDone = RecordedFormat<const char*, int>(38210);
+inline constexpr auto kTextCollectionDryRun = RecordedFormat<const char*, int>(38211);
+inline constexpr auto kTextCollectionRead = RecordedFormat<int>(38212);
+inline constexpr auto kTextCollectionDuplicates = RecordedFormat<int>(38213);
+inline constexpr auto kTextCollectionUntitled = RecordedFormat<int>(38214);
+inline constexpr auto kTextCollectionCovers = RecordedFormat<int>(38215);
+inline constexpr auto kTextCollectionMissingImages = RecordedFormat<int>(38216);
+inline constexpr auto kTextCollectionNewPeople = RecordedFormat<int>(38217);
+inline constexpr auto kTextCollectionUnknownFields = RecordedFormat<const char*>(38218);
+inline constexpr auto kTextCollectionCreated = RecordedFormat<const char*, const char*>(38219);
+inline constexpr auto kTextCollectionDropped = RecordedFormat<const char*, const char*>(38220);
+inline constexpr auto kTextCollectionCastDropped = RecordedFormat<int>(38221);
+inline constexpr auto kTextCollectionItem = RecordedFormat<const char*>(38223);
+inline constexpr auto kTextCollectionSummary = RecordedFormat<int, int>(38231);
+inline constexpr auto kTextCollectionUnreadable = RecordedFormat<const char*>(38232);
+inline constexpr auto kTextCollectionProgress = RecordedFormat<int, int>(38233);
+inline constexpr auto kTextCollectionStopped = RecordedFormat<int>(38234);
+inline constexpr auto kTextCollectionSource = RecordedFormat<const char*, const char*, int>(38258);
 // storage/
 inline constexpr auto kTextDiskError = RecordedFormat<int>(36120);
 inline constexpr auto kTextComPortError = RecordedFormat<unsigned long>(165);

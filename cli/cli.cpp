@@ -11,6 +11,7 @@
 #include "app/folders.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
+#include "cli/import_collection_command.h"
 #include "cli/import_command.h"
 #include "cli/print_program.h"
 #include "platform/current_dir.h"
@@ -22,7 +23,7 @@ std::string g_startDirectory;
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
 
 bool KnownCommand(const std::string& c) {
-    return c == "import" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check" ||
+    return c == "import" || c == "import-collection" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check" ||
            c == "print-list" || c == "print-cover";
 }
 
@@ -125,6 +126,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "backup") return RunBackupCommand(rest, out, err);
     if (command == "restore") return RunRestoreCommand(rest, out, err);
     if (command == "import") return RunImportCommand(rest);
+    if (command == "import-collection") return RunImportCollectionCommand(rest, out, err);
     if (print) return RegisteredCommands()[command](rest, out, err);
     return RunCheckCommand(rest, out, err);
 }

@@ -11,7 +11,7 @@ struct CommandHelp {
 };
 
 // The one place of the tool's help; the manual page is made from it too.
-const std::array<CommandHelp, 9> kCommands = {{
+const std::array<CommandHelp, 10> kCommands = {{
     {"list", "list [OPTIONEN]",
      "Gibt die Filmliste so aus, wie die Filmliste des Programms sie zeigt.\n"
      "\n"
@@ -76,6 +76,40 @@ const std::array<CommandHelp, 9> kCommands = {{
      "\n"
      "Beispiel:\n"
      "  cinaro-cli import ~/Dokumente/filme.csv\n"},
+    // Moving in a whole collection from another program or a spreadsheet.
+    {"import-collection",
+     "import-collection DATEI [--format tellico|gcstar|griffith|datacrow|xml|csv] [--images ORDNER] "
+     "[--duplicates skip|keep] [--dry-run]",
+     "Übernimmt eine ganze Filmsammlung aus einem anderen Programm oder einer\n"
+     "Tabelle, Feld für Feld und ohne Onlinedatenbank: Titel, Jahr, Laufzeit,\n"
+     "Beschreibung, Bewertung, FSK, Barcode, Genres, Sprachen, Medium, Besitzer,\n"
+     "Lagerort, Regie und Darsteller, Verleih und Cover.\n"
+     "\n"
+     "Gelesen werden Tellico (.tc mit Bildern oder tellico.xml, Videosammlung),\n"
+     "GCstar (.gcs, GCfilms), der XML-Export von Griffith und von Data Crow, eine\n"
+     "XML-Filmliste (movieinfo/movielist) und Tabellen (CSV), deren erste Zeile\n"
+     "die Spalten benennt (deutsch oder englisch: Titel/Title, Jahr/Year,\n"
+     "Laufzeit, Regie, Darsteller, Genre, Sprachen, FSK, Medium, Besitzer,\n"
+     "Lagerort, Bewertung, Barcode, Beschreibung, \"Verliehen an\",\n"
+     "\"Verliehen am\", Cover). Das Format wird am Inhalt erkannt.\n"
+     "\n"
+     "  --format FORMAT     liest die Datei in diesem Format statt es zu erkennen.\n"
+     "  --images ORDNER     sucht Bilder, die unter ihrem Pfad fehlen, hier.\n"
+     "  --duplicates skip   überspringt Filme, deren Titel und Jahr schon\n"
+     "                      gespeichert sind (Vorgabe); keep speichert sie doch.\n"
+     "  --dry-run           speichert nichts und zeigt denselben Bericht.\n"
+     "\n"
+     "Bewertungen von 0 bis 10 werden halbiert und gerundet, 0 bis 5 bleiben.\n"
+     "Genres, Sprachen, Medien, Besitzer und Lagerorte werden mit vorhandenen\n"
+     "Einträgen gleichen Namens verbunden oder neu angelegt; ist eine Liste\n"
+     "voll, nennt der Bericht, was wegfiel. Cover werden nach bilder/ kopiert.\n"
+     "Der Bericht (auf der Standardausgabe) nennt übernommene, übersprungene\n"
+     "Filme, nicht verstandene Felder, fehlende Bilder und neue Einträge.\n"
+     "Exit-Status 1, wenn nichts gelesen werden konnte.\n"
+     "\n"
+     "Beispiele:\n"
+     "  cinaro-cli import-collection ~/Sammlung.tc --dry-run\n"
+     "  cinaro-cli import-collection filme.gcs --images ~/.local/share/gcstar/images\n"},
     {"backup", "backup DATEI",
      "Sichert alle Daten des Programmordners (Filme, Listen, Bilder) in eine\n"
      "Sicherungsdatei. Im Terminal wird der Fortschritt angezeigt.\n"
@@ -147,6 +181,7 @@ std::string HelpText() {
            "  list      Filmliste ausgeben\n"
            "  export    Filmliste als CSV-Datei schreiben\n"
            "  import    Filme aus einer Text- oder CSV-Datei importieren\n"
+           "  import-collection  ganze Sammlung aus einem anderen Programm übernehmen\n"
            "  backup    alle Daten sichern\n"
            "  restore   Daten aus einer Sicherung wiederherstellen\n"
            "  print-list   Filmliste in eine PDF-Datei drucken\n"

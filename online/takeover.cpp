@@ -25,7 +25,8 @@ constexpr int kMaxJahrgang = 9999;
 constexpr int kMaxOnlineFSK = 4;  // the online record never says "no information"
 constexpr int kMaxBewertung = 5;
 
-// Line ends as the record stores them: CR LF only.
+}  // namespace
+
 std::string WindowsLineEnds(const std::string& text, size_t maxChars) {
     std::string out;
     out.reserve(text.size() + 16);
@@ -40,8 +41,6 @@ std::string WindowsLineEnds(const std::string& text, size_t maxChars) {
     }
     return out;
 }
-
-}  // namespace
 
 void TakeOver(const COnlineFilm& record, CFilm& film) {
     film.OnlineId = record.Uid;

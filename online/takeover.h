@@ -8,6 +8,10 @@
 
 class CFilm;
 
+// Line ends as the record stores them (CR LF only), cut to maxChars without
+// leaving half a line end.
+std::string WindowsLineEnds(const std::string& text, size_t maxChars);
+
 // Fills the film from the record: online id, title, year, rating, cover name,
 // running time, EAN, description, medium, genres, languages and cast.
 // Number, film number, owner, location, rating, lend entry and creation date stay.

@@ -81,7 +81,8 @@ inline constexpr MenuItem kOptions[] = {{cmd::CastMembers, "&Darsteller"}, {cmd:
                                         {cmd::Genres, "&Genre einstellen"}, {cmd::Locations, "&Lagerorte"},
                                         {cmd::Owners, "&Besitzer"},          {cmd::Media, "&Medium"},
                                         {cmd::ColourScheme, "&Farbschema"}};
-inline constexpr MenuItem kImport[] = {{cmd::ImportData, "Daten &importieren"}};
+inline constexpr MenuItem kImport[] = {{cmd::ImportData, "Daten &importieren"},
+                                       {cmd::ImportCollection, "&Sammlung übernehmen..."}};
 inline constexpr MenuPopup kPopups[] = {{"&Programm", kProgram}, {"&Optionen", kOptions}, {"&Import", kImport},
                                         {"&Ansicht", kView},     {"&Hilfe", kHelp}};
 }  // namespace menu134

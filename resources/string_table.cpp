@@ -19,6 +19,7 @@ constexpr Entry kEntries[] = {
 #include "resources/strings/catalogue.inc"
 #include "resources/strings/online.inc"
 #include "resources/strings/exchange.inc"
+#include "resources/strings/collection.inc"
 #include "resources/strings/print.inc"
 #include "resources/strings/scanner.inc"
 #include "resources/strings/controls.inc"

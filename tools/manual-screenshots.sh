@@ -23,6 +23,7 @@ film_list.png       filmliste.png
 dialog_152.png      suchen.png
 dialog_154.png      verleih.png
 dialog_168.png      import.png
+collection_preview.png sammlung.png
 
 main_window.png     hauptfenster.png
 detail_view.png     detailansicht.png

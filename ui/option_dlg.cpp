@@ -16,6 +16,7 @@
 #include "resources/toolbars.h"
 #include "ui/category_dlg.h"
 #include "ui/cast_dlg.h"
+#include "ui/collection_dlg.h"
 #include "ui/colour_dlg.h"
 #include "ui/import_dlg.h"
 #include "ui/view_registry.h"
@@ -83,6 +84,7 @@ void COptionDlg::DeclareCommands(CommandMap& map) {
         .On(cmd::Owners, [this] { EditCategory(int(CategoryKind::Owner)); })
         .On(cmd::Media, [this] { EditCategory(int(CategoryKind::Medium)); })
         .On(cmd::ImportData, [this] { ImportData(); })
+        .On(cmd::ImportCollection, [this] { TakeOverCollectionFlow(this); })
         .On(cmd::ColourScheme, [this] { ChooseColourScheme(); });
 }
 

@@ -4,6 +4,7 @@
 // template; this list is not a way to look one up.
 #include "resources/dialogs/about.h"
 #include "resources/dialogs/barcode.h"
+#include "resources/dialogs/collection.h"
 #include "resources/dialogs/cover_choice.h"
 #include "resources/dialogs/cover_print.h"
 #include "resources/dialogs/detail_view.h"
@@ -21,5 +22,5 @@ inline constexpr const DlgTemplate* kAllDialogs[] = {
     &Dlg136::kTemplate, &Dlg137::kTemplate, &Dlg138::kTemplate, &Dlg139::kTemplate, &Dlg140::kTemplate,
     &Dlg141::kTemplate,    &Dlg144::kTemplate, &Dlg148::kTemplate, &Dlg149::kTemplate, &Dlg150::kTemplate, &Dlg152::kTemplate,
     &Dlg154::kTemplate, &Dlg156::kTemplate, &Dlg158::kTemplate, &Dlg163::kTemplate, &Dlg168::kTemplate,
-    &Dlg170::kTemplate, &Dlg176::kTemplate, &Dlg182::kTemplate,
+    &Dlg170::kTemplate, &Dlg176::kTemplate, &Dlg182::kTemplate, &Dlg310::kTemplate,
 };

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -387,3 +388,107 @@ TEST_F(CliBinary, PrintCommandsNameWhatIsMissing) {
     EXPECT_NE(r.err.find("ohne die Druckfunktionen"), std::string::npos) << r.err;
 }
 #endif
+
+// Moving in a collection through the real tool: the report on standard
+// output, a dry run first, errors and their exit statuses.
+TEST_F(CliBinary, ImportCollectionTakesOverASpreadsheetAfterADryRun) {
+    fs::path folder = MakeFolder("filme");
+    WriteFile(work / "sammlung.csv",
+              "\xEF\xBB\xBFTitel;Jahr;Regie;Genre;Bewertung;Verliehen an;Verliehen am;Zustand\n"
+              "Schöne Grüße;2004;Jürgen Roland;Komödie;8;Renée;01.03.2024;gut\n"
+              "Amélie;2001;Jean-Pierre Jeunet;Komödie, Romanze;5;;;neu\n");
+    const std::vector<std::string> command = {"--dir", folder.string(), "import-collection", "sammlung.csv"};
+    std::vector<std::string> dry = command;
+    dry.push_back("--dry-run");
+    ToolRun trial = Cli(dry);
+    EXPECT_EQ(trial.status, 0) << trial.err;
+    EXPECT_NE(trial.out.find("Probelauf (Tabelle), nichts wurde gespeichert: 2 Filme würden übernommen."),
+              std::string::npos)
+        << trial.out;
+    EXPECT_FALSE(fs::exists(folder / "daten" / "film.dat") && fs::file_size(folder / "daten" / "film.dat") > 0);
+
+    ToolRun run = Cli(command);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Sammlung übernommen (Tabelle): 2 Filme gespeichert."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Felder nicht verstanden:    Zustand"), std::string::npos) << run.out;
+    EXPECT_EQ(trial.out.substr(trial.out.find('\n')), run.out.substr(run.out.find('\n')));
+    ToolRun list = Cli({"--dir", folder.string(), "list", "--columns", "Filmtitel,Regie,Bewertung,Verliehen an",
+                        "--sort", "Filmtitel", "--format", "csv"});
+    EXPECT_NE(list.out.find("Amélie"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("Schöne Grüße"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("Renée"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("Jean-Pierre Jeunet"), std::string::npos) << list.out;
+
+    ToolRun again = Cli(command);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.out.find(": 0 Filme gespeichert."), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("übersprungen, schon da:     2"), std::string::npos) << again.out;
+}
+
+TEST_F(CliBinary, ImportCollectionRefusesWhatItCannotRead) {
+    fs::path folder = MakeFolder("filme");
+    WriteFile(work / "kaputt.gcs", "<?xml version=\"1.0\"?>\n<collection type=\"GCfilms\"><item title=\"A\">");
+    ToolRun broken = Cli({"--dir", folder.string(), "import-collection", "kaputt.gcs"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("ist kein gültiges XML"), std::string::npos) << broken.err;
+    EXPECT_EQ(broken.out, "");
+    EXPECT_FALSE(fs::exists(folder / "daten" / "film.dat") && fs::file_size(folder / "daten" / "film.dat") > 0);
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"import-collection"},
+             {"import-collection", "kaputt.gcs", "--format", "excel"},
+             {"import-collection", "kaputt.gcs", "--duplicates", "twice"},
+             {"import-collection", "kaputt.gcs", "--images"},
+         }) {
+        std::vector<std::string> full = {"--dir", folder.string()};
+        full.insert(full.end(), args.begin(), args.end());
+        ToolRun usage = Cli(full);
+        EXPECT_EQ(usage.status, 2) << usage.err;
+        EXPECT_NE(usage.err.find("Aufruf: cinaro-cli [--dir ORDNER] import-collection DATEI"), std::string::npos)
+            << usage.err;
+    }
+    // --format reads a file whose content would say otherwise.
+    WriteFile(work / "titel.txt", "Titel\nNebelwald\n");
+    ToolRun forced = Cli({"--dir", folder.string(), "import-collection", "titel.txt", "--format", "gcstar"});
+    EXPECT_EQ(forced.status, 1);
+    EXPECT_NE(forced.err.find("ist kein gültiges XML"), std::string::npos) << forced.err;
+}
+
+TEST_F(CliBinary, AKilledImportCollectionLeavesWholeRecordsAndARerunCompletesIt) {
+    fs::path folder = MakeFolder("filme");
+    const int total = 1000;
+    std::string table = "Titel;Jahr;Regie;Genre\n";
+    for (int i = 1; i <= total; ++i)
+        table += "Film " + std::to_string(i) + ";" + std::to_string(1900 + i % 120) + ";Regie " +
+                 std::to_string(i % 50) + ";Genre " + std::to_string(i % 7) + "\n";
+    WriteFile(work / "gross.csv", table);
+    const std::vector<std::string> command = {"--dir", folder.string(), "import-collection", "gross.csv"};
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(work.c_str()) != 0) _exit(127);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        ExecTool(command);
+    }
+    // Killed once some films are stored, well before the end.
+    const fs::path films = folder / "daten" / "film.dat";
+    std::error_code ec;
+    for (int i = 0; i < 20000 && !(fs::exists(films, ec) && fs::file_size(films, ec) >= 40 * 3600); ++i) usleep(500);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it was killed";
+
+    const std::uintmax_t size = fs::file_size(films);
+    EXPECT_EQ(size % 3600, 0u);
+    ToolRun check = Cli({"--dir", folder.string(), "check"});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const int stored = static_cast<int>(size / 3600);
+    ToolRun rest = Cli(command);
+    EXPECT_EQ(rest.status, 0) << rest.err;
+    EXPECT_NE(rest.out.find(": " + std::to_string(total - stored) + " Filme gespeichert."), std::string::npos)
+        << rest.out;
+    EXPECT_NE(rest.out.find("übersprungen, schon da:     " + std::to_string(stored)), std::string::npos) << rest.out;
+    EXPECT_EQ(fs::file_size(films), std::uintmax_t(total) * 3600);
+}
