@@ -189,6 +189,7 @@ void WebServer::Routes() {
         res.set_header("Cache-Control", "private, max-age=3600");
         Send(res, 200, bytes, "image/jpeg");
     });
+    s.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     s.Get("/app.css", [](const httplib::Request&, httplib::Response& res) {
         Send(res, 200, std::string(WebStyleSheet()), "text/css; charset=utf-8");
     });
