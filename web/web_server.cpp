@@ -65,12 +65,12 @@ const WebLinks kServed{true};
 
 }  // namespace
 
-WebServer::WebServer(std::string key)
+WebServer::WebServer(std::string key, double requestsPerSecond)
     : key_(std::move(key)),
       server_(std::make_unique<httplib::Server>()),
       catalogue_(std::make_unique<WebCatalogue>()),
       thumbs_(std::make_unique<ThumbnailCache>()),
-      limiter_(std::make_unique<RateLimiter>(240.0, 60.0)) {
+      limiter_(std::make_unique<RateLimiter>(4 * requestsPerSecond, requestsPerSecond)) {
     // A pool wider than the machine: a few clients that stall on their
     // requests (until the read time-out) leave threads for the others.
     server_->new_task_queue = [] { return new httplib::ThreadPool(24); };

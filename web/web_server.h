@@ -15,7 +15,8 @@ class RateLimiter;
 
 class WebServer {
 public:
-    explicit WebServer(std::string key);
+    // requestsPerSecond: what one client may ask for steadily (four times that at once).
+    explicit WebServer(std::string key, double requestsPerSecond = 60.0);
     ~WebServer();
 
     // Binds to the address and port (0: any free port); false when it cannot.
