@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache make
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n libxkbcommon-dev
-  libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
+  libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool poppler-utils python3 imagemagick  # the window tests drive the program and look at the screen

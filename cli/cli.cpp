@@ -23,8 +23,9 @@ std::string g_startDirectory;
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
 
 bool KnownCommand(const std::string& c) {
-    return c == "import" || c == "import-collection" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check" ||
-           c == "print-list" || c == "print-cover";
+    return c == "import" || c == "import-collection" || c == "list" || c == "export" || c == "backup" ||
+           c == "restore" || c == "check" || c == "print-list" || c == "print-cover" || c == "serve" ||
+           c == "export-web";
 }
 
 std::map<std::string, CliCommandFunction>& RegisteredCommands() {
@@ -127,6 +128,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "restore") return RunRestoreCommand(rest, out, err);
     if (command == "import") return RunImportCommand(rest);
     if (command == "import-collection") return RunImportCollectionCommand(rest, out, err);
+    if (command == "serve") return RunServeCommand(rest, out, err);
+    if (command == "export-web") return RunExportWebCommand(rest, out, err);
     if (print) return RegisteredCommands()[command](rest, out, err);
     return RunCheckCommand(rest, out, err);
 }

@@ -20,6 +20,8 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
 int RunBackupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunExportWebCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Commands that need more than the core (printing needs Qt) register themselves when
 // their library is linked in, which only the print program does; cinaro-cli hands

@@ -11,7 +11,7 @@ struct CommandHelp {
 };
 
 // The one place of the tool's help; the manual page is made from it too.
-const std::array<CommandHelp, 10> kCommands = {{
+const std::array<CommandHelp, 12> kCommands = {{
     {"list", "list [OPTIONEN]",
      "Gibt die Filmliste so aus, wie die Filmliste des Programms sie zeigt.\n"
      "\n"
@@ -155,6 +155,28 @@ const std::array<CommandHelp, 10> kCommands = {{
     {"check", "check",
      "Liest alle Film- und Darstellerdatensätze, repariert beschädigte und zählt\n"
      "sie.\n"},
+    // The collection on the phone: served on the home network, or as files.
+    {"serve", "serve [--port N] [--bind ADRESSE]",
+     "Zeigt die Sammlung im Heimnetz, nur zum Lesen: Liste mit Suche und Filtern,\n"
+     "Filmseiten, \"Habe ich?\" und eine JSON-Schnittstelle unter /api/. Die erste\n"
+     "Zeile der Ausgabe ist die Adresse mit dem Zugriffsschlüssel, z. B.\n"
+     "  http://192.168.1.20:8809/?key=...\n"
+     "Ohne den Schlüssel (aus der Adresse oder dem Cookie des ersten Besuchs)\n"
+     "antwortet der Server mit 401. Der Schlüssel steht als \"WebKey\" in\n"
+     "daten/cinaro.ini. Läuft bis Strg+C oder SIGTERM.\n"
+     "\n"
+     "  --port N          Port (Vorgabe 8809; 0: ein freier Port)\n"
+     "  --bind ADRESSE    Adresse, an der der Server hört (Vorgabe 0.0.0.0: alle;\n"
+     "                    127.0.0.1: nur dieser Rechner)\n"},
+    {"export-web", "export-web ORDNER",
+     "Schreibt die Sammlung als Ordner statischer Webseiten (index.html, eine\n"
+     "Seite je Film, Vorschaubilder und Cover), die ein Browser ohne Server\n"
+     "öffnet, z. B. vom Telefon aus; Suche und Filter arbeiten offline. Ein\n"
+     "vorhandener Ordner wird nur ersetzt, wenn er leer ist oder von export-web\n"
+     "stammt.\n"
+     "\n"
+     "Beispiel:\n"
+     "  cinaro-cli export-web ~/Filme-Katalog\n"},
     {"help", "help [BEFEHL]", "Zeigt diese Hilfe oder die Hilfe eines Befehls.\n"},
 }};
 
@@ -187,6 +209,8 @@ std::string HelpText() {
            "  print-list   Filmliste in eine PDF-Datei drucken\n"
            "  print-cover  Einlage für eine DVD-Hülle in eine PDF-Datei drucken\n"
            "  check     Datensätze prüfen und reparieren\n"
+           "  serve     Sammlung im Heimnetz zeigen (nur lesen)\n"
+           "  export-web   Sammlung als Ordner statischer Webseiten schreiben\n"
            "  help      Hilfe, auch \"cinaro-cli help BEFEHL\" oder \"BEFEHL --help\"\n"
            "\n"
            "  --dir ORDNER   Programmordner (mit den Ordnern daten/ und bilder/);\n"

@@ -39,6 +39,7 @@ inline constexpr int BuyOnline = 32852;
 inline constexpr int ColourScheme = 32854;
 inline constexpr int ScanBarcode = 32856;
 inline constexpr int ImportCollection = 32910;
+inline constexpr int ShowOnNetwork = 32920;  // the web catalogue for phones
 inline constexpr int NavigationList = 40002;
 inline constexpr int Manual = 40004;
 inline constexpr int About = 57664;
@@ -74,6 +75,7 @@ inline constexpr CommandInfo kCommands[] = {
     {cmd::Exit, cmd::Exit, 43},                  {cmd::ToggleToolBar, cmd::ToggleToolBar, -1},
     {cmd::ToggleStatusBar, cmd::ToggleStatusBar, -1},
     {cmd::ImportCollection, 38240, 46},
+    {cmd::ShowOnNetwork, cmd::ShowOnNetwork, 36},
 };
 
 // nullptr for an id that is not a command.

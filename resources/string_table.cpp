@@ -25,6 +25,7 @@ constexpr Entry kEntries[] = {
 #include "resources/strings/controls.inc"
 #include "resources/strings/ui.inc"
 #include "resources/strings/commands.inc"
+#include "resources/strings/web.inc"
 };
 
 const std::unordered_map<int, std::string>& Table() {

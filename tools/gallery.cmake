@@ -11,4 +11,7 @@ if(CINARO_BUILD_GUI)
   cinaro_headers(cinaro-gallery PRIVATE tools/gallery)
   # The list view pages show the sample catalogue with its covers.
   target_compile_definitions(cinaro-gallery PRIVATE CINARO_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/tools/sample_data")
+  # The web catalogue's dialog runs the real command-line tool.
+  add_dependencies(cinaro-gallery cinaro-cli)
+  target_compile_definitions(cinaro-gallery PRIVATE CINARO_CLI_BINARY="$<TARGET_FILE:cinaro-cli>")
 endif()

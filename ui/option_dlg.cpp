@@ -19,7 +19,9 @@
 #include "ui/collection_dlg.h"
 #include "ui/colour_dlg.h"
 #include "ui/import_dlg.h"
+#include "ui/qr_code.h"
 #include "ui/view_registry.h"
+#include "ui/web_share_dlg.h"
 
 namespace {
 
@@ -33,7 +35,14 @@ struct OptionItem {
 constexpr OptionItem kItems[] = {
     {cmd::CastMembers, 0}, {cmd::Genres, 1}, {cmd::Languages, 2}, {cmd::Locations, 3}, {cmd::Owners, 4},
     {cmd::Media, 7},       {cmd::Backup, 6}, {cmd::Restore, 5},   {cmd::ImportData, 8}, {cmd::ColourScheme, 9},
+    {cmd::ShowOnNetwork, -1},  // drawn: a QR code, what the phone will scan
 };
+
+QIcon ItemIcon(const ImageStrip& icons, int index) {
+    if (index >= 0) return QIcon(icons.Image(index));
+    const QImage code = QrCodeImage(QStringLiteral("Cinaro"), 2);
+    return QIcon(QPixmap::fromImage(code.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
 
 // The label: the command string's part after the line break, else all of it.
 QString ItemLabel(int command) {
@@ -68,7 +77,7 @@ void COptionDlg::OnInitDialog() {
     list->setFlow(QListView::LeftToRight);
     list->setWrapping(true);
     for (const OptionItem& o : kItems) {
-        auto* item = new QListWidgetItem(QIcon(icons.Image(o.icon)), ItemLabel(o.command), list);
+        auto* item = new QListWidgetItem(ItemIcon(icons, o.icon), ItemLabel(o.command), list);
         item->setData(Qt::UserRole, o.command);
     }
     // One click runs the task, as a command for the window.
@@ -85,7 +94,11 @@ void COptionDlg::DeclareCommands(CommandMap& map) {
         .On(cmd::Media, [this] { EditCategory(int(CategoryKind::Medium)); })
         .On(cmd::ImportData, [this] { ImportData(); })
         .On(cmd::ImportCollection, [this] { TakeOverCollectionFlow(this); })
-        .On(cmd::ColourScheme, [this] { ChooseColourScheme(); });
+        .On(cmd::ColourScheme, [this] { ChooseColourScheme(); })
+        .On(cmd::ShowOnNetwork, [this] {
+            CHeimnetzDlg dlg(this);
+            dlg.exec();
+        });
 }
 
 void COptionDlg::EditCategory(int kind) {

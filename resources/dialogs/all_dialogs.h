@@ -22,5 +22,5 @@ inline constexpr const DlgTemplate* kAllDialogs[] = {
     &Dlg136::kTemplate, &Dlg137::kTemplate, &Dlg138::kTemplate, &Dlg139::kTemplate, &Dlg140::kTemplate,
     &Dlg141::kTemplate,    &Dlg144::kTemplate, &Dlg148::kTemplate, &Dlg149::kTemplate, &Dlg150::kTemplate, &Dlg152::kTemplate,
     &Dlg154::kTemplate, &Dlg156::kTemplate, &Dlg158::kTemplate, &Dlg163::kTemplate, &Dlg168::kTemplate,
-    &Dlg170::kTemplate, &Dlg176::kTemplate, &Dlg182::kTemplate, &Dlg310::kTemplate,
+    &Dlg170::kTemplate, &Dlg176::kTemplate, &Dlg182::kTemplate, &Dlg310::kTemplate, &Dlg320::kTemplate,
 };

@@ -102,3 +102,30 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {137, "Darsteller", 234, 109, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg137
+
+// 320 "Im Heimnetz zeigen": the web catalogue for phones and tablets, its address as
+// text and as a QR code, started and stopped here.
+namespace Dlg320 {
+enum Control : int {
+    Panel = 1000, Heading = 1038, Explanation = 1101, Code = 1102, State = 1103, Address = 1104,
+    StartStop = 1105, NewKey = 1106, Close = 1
+};
+inline constexpr DlgControl kControls[] = {
+    {Panel, DlgKind::Frame, "", 7, 7, 266, 170, 0},
+    {Heading, DlgKind::PushButton, "<htext><big><b>Sammlung im Heimnetz<line>", 14, 12, 252, 16, dlgstyle::OwnerDraw},
+    {Explanation, DlgKind::Text,
+     "Zeigt Ihre Filme nur zum Lesen auf Telefon und Tablet im selben Netz. Scannen Sie den Code mit der Kamera "
+     "oder geben Sie die Adresse im Browser ein.",
+     14, 32, 252, 26, 0},
+    {Code, DlgKind::Picture, "", 14, 62, 100, 100, 0},
+    {State, DlgKind::Text, "Nicht gestartet.", 122, 62, 144, 10, 0},
+    {Address, DlgKind::Edit, "", 122, 76, 144, 36, dlgstyle::MultiLine | dlgstyle::ReadOnly | dlgstyle::TabStop},
+    {StartStop, DlgKind::PushButton, "&Starten", 122, 118, 66, 14, dlgstyle::TabStop},
+    {NewKey, DlgKind::PushButton, "Schlüssel &erneuern", 192, 118, 74, 14, dlgstyle::TabStop},
+    {kStaticId, DlgKind::Text, "Ein neuer Schlüssel sperrt alle Geräte aus, die die alte Adresse kennen.", 122, 138,
+     144, 24, 0},
+    {Close, DlgKind::DefPushButton, "&Schliessen", 223, 184, 50, 14, dlgstyle::TabStop},
+};
+inline constexpr DlgTemplate kTemplate = {320, "Im Heimnetz zeigen", 280, 205, dlgframe::ModalFrame, kControls};
+static_assert(ValidDialogTemplate(kTemplate));
+}  // namespace Dlg320

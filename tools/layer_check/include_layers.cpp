@@ -53,7 +53,7 @@ const Rules& TheRules() {
             bool qt;
         } layers[] = {
             {"platform", 1, false}, {"resources", 2, false}, {"app", 3, false},     {"storage", 4, false},
-            {"catalogue", 5, false}, {"online", 6, false},    {"exchange", 7, false}, {"scanner", 7, false},
+            {"catalogue", 5, false}, {"online", 6, false},    {"exchange", 7, false}, {"scanner", 7, false}, {"web", 7, false},
             {"controls", 8, true},   {"print", 9, true},      {"ui", 10, true},
         };
         for (const auto& l : layers) {
