@@ -37,6 +37,9 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {242, "%s"},        // restore the data of that date?
     {30502, "%s"},      // compressing a file failed
     {30503, "%s%d%d"},  // checksum differs: file (sum != stored)
+    // ui/
+    {37100, "%s"},      // the manual is missing: where it belongs
+    {37101, "%s"},      // the manual could not be opened: where it is
     // scanner/
     {165, "%lu"},         // COM port error with the system's code
     // storage/
@@ -87,6 +90,9 @@ inline constexpr auto kTextCsvWritten = RecordedFormat<const char*>(157);
 inline constexpr auto kTextRestoreAsk = RecordedFormat<const char*>(242);
 inline constexpr auto kTextCompressFailed = RecordedFormat<const char*>(30502);
 inline constexpr auto kTextChecksumAsk = RecordedFormat<const char*, int, int>(30503);
+// ui/
+inline constexpr auto kTextManualMissing = RecordedFormat<const char*>(37100);
+inline constexpr auto kTextManualNotOpened = RecordedFormat<const char*>(37101);
 // storage/
 inline constexpr auto kTextDiskError = RecordedFormat<int>(36120);
 inline constexpr auto kTextComPortError = RecordedFormat<unsigned long>(165);

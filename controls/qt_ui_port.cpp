@@ -222,8 +222,8 @@ bool QtUiPort::Open(const QUrl& url) {
     return opener_ ? opener_(url) : QDesktopServices::openUrl(url);
 }
 
-void QtUiPort::OpenWithShell(const std::string& pathOrUrl) {
-    OnGuiThread([&] { Open(ShellUrlFor(FromCp1252(pathOrUrl))); });
+bool QtUiPort::OpenWithShell(const std::string& pathOrUrl) {
+    return OnGuiThread([&] { return Open(ShellUrlFor(FromCp1252(pathOrUrl))); });
 }
 
 void QtUiPort::SendMail(const std::string& address) {
