@@ -63,6 +63,9 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {38233, "%d%d"},    // progress
     {38234, "%d"},      // stopped after a failed write
     {38258, "%s%s%d"},  // preview: file, format, films shown
+    // ui/
+    {37100, "%s"},      // the manual is missing: where it belongs
+    {37101, "%s"},      // the manual could not be opened: where it is
     // scanner/
     {165, "%lu"},         // COM port error with the system's code
     // storage/
@@ -139,6 +142,9 @@ inline constexpr auto kTextCollectionUnreadable = RecordedFormat<const char*>(38
 inline constexpr auto kTextCollectionProgress = RecordedFormat<int, int>(38233);
 inline constexpr auto kTextCollectionStopped = RecordedFormat<int>(38234);
 inline constexpr auto kTextCollectionSource = RecordedFormat<const char*, const char*, int>(38258);
+// ui/
+inline constexpr auto kTextManualMissing = RecordedFormat<const char*>(37100);
+inline constexpr auto kTextManualNotOpened = RecordedFormat<const char*>(37101);
 // storage/
 inline constexpr auto kTextDiskError = RecordedFormat<int>(36120);
 inline constexpr auto kTextComPortError = RecordedFormat<unsigned long>(165);

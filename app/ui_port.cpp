@@ -86,5 +86,5 @@ bool ChooseSaveFile(const std::string& filter, const std::string& startFolder,
 bool ProgressBegin(int total, bool smooth) { return CurrentUiPort().ProgressBegin(total, smooth); }
 void ProgressStep(int done) { CurrentUiPort().ProgressStep(done); }
 void ProgressEnd() { CurrentUiPort().ProgressEnd(); }
-void OpenWithShell(const std::string& pathOrUrl) { CurrentUiPort().OpenWithShell(pathOrUrl); }
+bool OpenWithShell(const std::string& pathOrUrl) { return CurrentUiPort().OpenWithShell(pathOrUrl); }
 void SendMailTo(const std::string& address) { CurrentUiPort().SendMail(address); }

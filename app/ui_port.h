@@ -30,8 +30,9 @@ public:
     virtual bool ProgressBegin(int total, bool smooth) = 0;
     virtual void ProgressStep(int done) = 0;
     virtual void ProgressEnd() = 0;
-    // Hands a file or web address to the desktop ("open").
-    virtual void OpenWithShell(const std::string& pathOrUrl) = 0;
+    // Hands a file or web address to the desktop ("open"); false when nothing could be
+    // started for it.
+    virtual bool OpenWithShell(const std::string& pathOrUrl) = 0;
     // Hands a mail address to the system's mail handler.
     virtual void SendMail(const std::string& address) = 0;
 };
@@ -59,7 +60,7 @@ public:
     bool ProgressBegin(int, bool) override { return true; }
     void ProgressStep(int) override {}
     void ProgressEnd() override {}
-    void OpenWithShell(const std::string&) override {}
+    bool OpenWithShell(const std::string&) override { return false; }
     void SendMail(const std::string&) override {}
 };
 
@@ -79,5 +80,5 @@ bool ChooseSaveFile(const std::string& filter, const std::string& startFolder,
 bool ProgressBegin(int total, bool smooth);
 void ProgressStep(int done);
 void ProgressEnd();
-void OpenWithShell(const std::string& pathOrUrl);
+bool OpenWithShell(const std::string& pathOrUrl);
 void SendMailTo(const std::string& address);

@@ -248,10 +248,11 @@ int AddCastToFilm(const std::string& name, int typ, int refs[50]) {
 
 bool RemoveCastFromFilm(const std::vector<int>& selected, int refs[50]) {
     if (selected.empty()) {
-        NewMessageBox(31003, MB_OK);
+        NewMessageBox(31003, MB_ICONINFORMATION);
         return false;
     }
-    if (NewMessageBox(31004, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return false;
+    // Abbrechen is the default: Enter must not remove people.
+    if (NewMessageBox(31004, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return false;
     for (int nummer : selected) {
         int* place = std::find(refs, refs + 50, nummer);
         if (place != refs + 50) *place = 0;
@@ -261,7 +262,7 @@ bool RemoveCastFromFilm(const std::vector<int>& selected, int refs[50]) {
 
 int DeleteCastMembers(const std::vector<int>& selected) {
     if (selected.empty()) return 0;
-    if (NewMessageBox(136, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
+    if (NewMessageBox(136, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return 0;
     int deleted = 0;
     for (int nummer : selected) {
         CDarsteller person;

@@ -34,7 +34,7 @@ public:
     bool ProgressBegin(int total, bool smooth) override;
     void ProgressStep(int done) override;
     void ProgressEnd() override;
-    void OpenWithShell(const std::string&) override {}
+    bool OpenWithShell(const std::string&) override { return false; }
     void SendMail(const std::string&) override {}
 
 private:

@@ -137,6 +137,16 @@ qint64 CBitmapList::GetItemData(int index) const {
 qint64 CBitmapList::GetItemValue(int index) const { return SymbolItemValue(GetItemData(index)); }
 int CBitmapList::GetItemSymbol(int index) const { return SymbolItemSymbol(GetItemData(index)); }
 
+void CBitmapList::DeleteItem(int index) {
+    if (!item(index)) return;
+    if (marked_ == index)
+        marked_ = -1;
+    else if (marked_ > index)
+        --marked_;
+    delete takeItem(index);
+    selectionModel()->clear();
+}
+
 void CBitmapList::MarkItem(int index) {
     if (QListWidgetItem* old = item(marked_)) old->setData(MarkedRole, false);
     marked_ = (index >= 0 && index < count()) ? index : -1;

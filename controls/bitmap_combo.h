@@ -48,6 +48,9 @@ public:
     qint64 GetItemValue(int index) const;
     int GetItemSymbol(int index) const;
     qint64 GetItemData(int index) const;
+    // Removes an item and leaves no item selected or current, as the system's list box
+    // does: a following "Ändern" or "Löschen" must not act on a neighbour never chosen.
+    void DeleteItem(int index);
     // The marked item is drawn bold with "*" after its text; -1: none.
     void MarkItem(int index);
     int MarkedItem() const { return marked_; }

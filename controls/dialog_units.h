@@ -1,14 +1,14 @@
 #pragma once
 // Dialog units to pixels, the way the system maps dialog templates: the base
 // units come from the dialog font (average width of the 52 Latin letters and the
-// font height), x * baseX / 4 and y * baseY / 8, rounded like MulDiv.
+// height of a character cell), x * baseX / 4 and y * baseY / 8, rounded like MulDiv.
 #include <QFont>
 #include <QRect>
 #include <QSize>
 
 struct DialogBaseUnits {
-    int x = 0;  // average character width
-    int y = 0;  // character height
+    double x = 0;  // average character width
+    double y = 0;  // character cell height
 };
 
 // Base units of a font on the screen.

@@ -1,9 +1,9 @@
 #include "controls/image_control.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 #include "controls/bitmaps.h"
+#include "controls/upright_picture.h"
 
 CImageControl::CImageControl(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -11,9 +11,7 @@ CImageControl::CImageControl(QWidget* parent) : QAbstractButton(parent) {
 }
 
 bool CImageControl::LoadFile(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage img = reader.read();
+    QImage img = UprightPictureReader(path).Read();
     SetImage(img);
     return !img.isNull();
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <type_traits>
@@ -37,9 +38,17 @@ QString QtFileFilter(const QString& windowsFilter) {
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty() && parts[i + 1].isEmpty()) continue;
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file there; here it would miss names without a dot.
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        // Descriptions usually show their patterns already ("Backup-Datei (*.bkp)"). The
+        // chooser reads the patterns from the last parentheses, so those are replaced by
+        // the real ones rather than added a second time.
+        QString description = parts[i].trimmed();
+        static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*[*?][^()]*\\)$"));
+        description.remove(shownPatterns);
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -156,7 +165,11 @@ bool QtUiPort::ChooseFile(bool save, const std::string& filter, const std::strin
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     if (save && !ext.isEmpty()) dialog.setDefaultSuffix(ext);
     dialog.setDirectory(startFolder.empty() ? previousDir : FromCp1252(startFolder));
-    if (!path.empty()) dialog.selectFile(FromCp1252(path));
+    // A suggested name with wildcards ("*.bkp") is the system chooser's way to preset the
+    // filter; typed into the name field it would be taken for a file name.
+    const QString suggested = FromCp1252(path);
+    if (!suggested.isEmpty() && !suggested.contains(QLatin1Char('*')) && !suggested.contains(QLatin1Char('?')))
+        dialog.selectFile(suggested);
     const bool ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     QDir::setCurrent(previousDir);
     if (!ok) return false;
@@ -209,8 +222,8 @@ bool QtUiPort::Open(const QUrl& url) {
     return opener_ ? opener_(url) : QDesktopServices::openUrl(url);
 }
 
-void QtUiPort::OpenWithShell(const std::string& pathOrUrl) {
-    OnGuiThread([&] { Open(ShellUrlFor(FromCp1252(pathOrUrl))); });
+bool QtUiPort::OpenWithShell(const std::string& pathOrUrl) {
+    return OnGuiThread([&] { return Open(ShellUrlFor(FromCp1252(pathOrUrl))); });
 }
 
 void QtUiPort::SendMail(const std::string& address) {

@@ -42,7 +42,7 @@ public:
     bool ProgressBegin(int total, bool smooth) override;
     void ProgressStep(int done) override;
     void ProgressEnd() override;
-    void OpenWithShell(const std::string& pathOrUrl) override;
+    bool OpenWithShell(const std::string& pathOrUrl) override;
     void SendMail(const std::string& address) override;
 
     bool ProgressRunning() const { return running_; }

@@ -1,10 +1,9 @@
 #include "print/cover_layout.h"
 
-#include <QImageReader>
-
 #include "app/folders.h"
 #include "catalogue/cover_path.h"
 #include "catalogue/film.h"
+#include "controls/upright_picture.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -58,8 +57,8 @@ bool LayOutCover(const CFilm& film, bool useLargeCover, CPageDocument& doc, bool
     if (film.GetCover().empty()) return false;
     const QString picturePath = CoverPicturePath(film, useLargeCover);
     if (picturePath.isEmpty()) return false;
-    QImageReader reader(picturePath);
-    const QImage probe = reader.read();
+    // Measured as drawn: a photo's orientation tag is applied when it is read.
+    const QImage probe = UprightPictureReader(picturePath).Read();
     if (probe.isNull()) return false;
     const CoverPicturePlacement place = PlaceCoverPicture(probe.width(), probe.height());
     lowResolution = place.lowResolution;

@@ -32,7 +32,7 @@ struct Layout {
     int Right() const { return area.x() + area.width(); }
     int Bottom() const { return area.y() + area.height(); }
     QVector<int> x, widths;
-    int d = 0, m = 0, pages = 0, titleHeight = 0;
+    int d = 0, m = 0, rowsPerPage = 0, pages = 0, titleHeight = 0;
     QFont title, body, bold, heading;
 };
 
@@ -148,22 +148,35 @@ ListPrintFit FitListColumns(const PrintableList& list, QPaintDevice* device, int
     return fit;
 }
 
+int ListRowsPerPage(int m, int titleHeight, int pageHeight) {
+    if (m < 1) return 1;
+    // The head takes the title, a gap of one row and the heading with its empty row; a row
+    // then fits while its bottom stays above the area's bottom edge.
+    const int room = pageHeight - 1 - titleHeight - 3 * m;
+    return room < m ? 1 : room / m;
+}
+
+// A formula of the page count from the area's height ran apart from the rows the pages
+// really take (whole rows only, the head counted once per page); the count comes from
+// the same rule that breaks the pages.
 ListPageCount CountListPages(int rows, int h, int titleHeight, int pageHeight) {
-    const int l = h / 8, m = 3 * h / 2, c = 5 * h / 4;
-    const int r1 = 3 * m + l + titleHeight;
-    const int r2 = 3 * c + r1 + titleHeight;
-    const int normalRoom = pageHeight - r1, compactRoom = pageHeight - r2;
-    const int normal = normalRoom < 1 ? 1 : int(qint64(rows) * m / normalRoom + 1);
-    const int compact = compactRoom < 1 ? 1 : int(qint64(rows) * c / compactRoom + 1);
+    const int normal = 3 * h / 2, compact = 5 * h / 4;
+    const auto pagesAt = [&](int m) {
+        const int perPage = ListRowsPerPage(m, titleHeight, pageHeight);
+        return rows <= 0 ? 1 : int((qint64(rows) + perPage - 1) / perPage);
+    };
     ListPageCount count;
-    if (compact < normal) {
-        const int tightened = c + int((qint64(compact) * compactRoom - qint64(rows) * c) / (rows + 3));
-        count.rowHeight = qMin(tightened, m);
-        count.pages = compact;
-    } else {
+    count.rowHeight = normal;
+    count.pages = pagesAt(normal);
+    const int fewest = pagesAt(compact);
+    if (fewest < count.pages) {
+        // Tighter rows save a page: as loose as that page count allows.
+        int m = normal - 1;
+        while (m > compact && pagesAt(m) > fewest) --m;
         count.rowHeight = m;
-        count.pages = normal;
+        count.pages = fewest;
     }
+    count.rowsPerPage = ListRowsPerPage(count.rowHeight, titleHeight, pageHeight);
     return count;
 }
 
@@ -191,16 +204,19 @@ bool PrintList(const PrintableList& list, const QString& title, bool landscape, 
     L.titleHeight = QFontMetrics(L.title, device).boundingRect(L.area, Qt::AlignLeft | Qt::AlignTop, title).height();
     const ListPageCount count = CountListPages(int(list.cells.size()), h, L.titleHeight, L.area.height());
     L.m = count.rowHeight;
+    L.rowsPerPage = count.rowsPerPage;
     L.pages = count.pages;
 
     QPainter& p = job.Painter();
     int top = L.area.y();
     bool headDue = true;
-    int page = 1;
+    int page = 1, onPage = 0;
     for (const QStringList& row : list.cells) {
-        if (top + L.m >= L.Bottom()) {
+        // The rule the count was made with: a row goes on while it ends above the bottom.
+        if (onPage == L.rowsPerPage) {
             if (!job.NextPage()) return false;
             ++page;
+            onPage = 0;
             top = L.area.y();
             headDue = true;
         }
@@ -211,6 +227,7 @@ bool PrintList(const PrintableList& list, const QString& title, bool landscape, 
         DrawGridRow(p, L, top - 1, top + L.m);
         for (int c = 0; c < L.widths.size(); ++c) DrawCell(p, L, row.value(c), c, list.columns[c].format, top);
         top += L.m;
+        ++onPage;
     }
     return job.EndDocument();
 }

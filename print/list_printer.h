@@ -36,11 +36,15 @@ struct ListPrintFit {
 };
 ListPrintFit FitListColumns(const PrintableList& list, QPaintDevice* device, int pageWidth, int startSize);
 
-// Row height and page count for n rows (all in device pixels).
+// Row height, rows per page and page count for n rows (all in device pixels). The count is
+// that of the pages the layout produces: each page holds the title, the heading rows and
+// as many whole rows as end above the page area's bottom (at least one).
 struct ListPageCount {
     int rowHeight = 0;  // m
+    int rowsPerPage = 0;
     int pages = 0;
 };
+int ListRowsPerPage(int rowHeight, int titleHeight, int pageHeight);
 ListPageCount CountListPages(int rows, int digitHeight, int titleHeight, int pageHeight);
 
 // Prints the list through the current print provider; false when the list is empty (no

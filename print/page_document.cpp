@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
-#include <QImageReader>
 #include <QPainter>
 #include <atomic>
 
+#include "controls/upright_picture.h"
 #include "print/outline_box.h"
 #include "print/print_job.h"
 
@@ -68,9 +68,7 @@ int CPageDocument::LoadPicture(const QString& path) {
     if (!QFileInfo(path).isFile()) return 0;
     auto picture = NewPicture();
     picture->path = path;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    picture->image = reader.read();
+    picture->image = UprightPictureReader(path).Read();
     const int number = picture->number;
     pictures_.push_back(std::move(picture));
     return number;

@@ -1,7 +1,8 @@
 #include "print/thumbnail_cache.h"
 
 #include <QFileInfo>
-#include <QImageReader>
+
+#include "controls/upright_picture.h"
 
 ThumbnailCache::ThumbnailCache(int capacity, int box) : cache_(capacity), box_(box) {}
 
@@ -19,17 +20,17 @@ QSize ThumbnailCache::FitSize(QSize picture, int box) {
 
 QPixmap ThumbnailCache::Decode(const QString& path) {
     ++decodes_;
-    QImageReader reader(path);
-    const QSize natural = reader.size();
+    UprightPictureReader reader(path);
+    const QSize natural = reader.Size();
     if (natural.isValid()) {
         const QSize fit = FitSize(natural, box_);
-        if (fit != natural) reader.setScaledSize(fit);  // JPEG decodes at the small size directly
-        QImage img = reader.read();
+        if (fit != natural) reader.SetScaledSize(fit);  // JPEG decodes at the small size directly
+        QImage img = reader.Read();
         if (img.isNull()) return {};
         if (img.size() != fit) img = img.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return QPixmap::fromImage(img);
     }
-    QImage img = reader.read();
+    QImage img = reader.Read();
     if (img.isNull()) return {};
     const QSize fit = FitSize(img.size(), box_);
     if (fit != img.size()) img = img.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -107,5 +107,5 @@ void CGruppenDlg::DeleteEntry() {
     if (row < 0) return;
     CBitmapList* entries = Entries();
     if (!DeleteCategoryEntry(list_, int(entries->GetItemValue(row)))) return;
-    delete entries->takeItem(row);
+    entries->DeleteItem(row);
 }

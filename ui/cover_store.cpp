@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 #include "app/folders.h"
@@ -13,6 +12,7 @@
 #include "app/ui_port.h"
 #include "catalogue/cover_path.h"
 #include "controls/text_1252.h"
+#include "controls/upright_picture.h"
 #include "resources/dialogs/cover_choice.h"
 
 namespace {
@@ -57,12 +57,12 @@ int CJPGImageList::MakeThumbnail(const QString& path) {
         SystemMessageBox("Neue Grafik konnte nicht erstellt werden (JPGList)");
         return -1;
     }
-    QImageReader reader(path);
-    const QSize natural = reader.size();
+    UprightPictureReader reader(path);
+    const QSize natural = reader.Size();
     const QSize fit = FitSize(natural, box_);
     // Decoding at the drawn size keeps a large photo from costing a full decode.
-    if (fit.isValid() && fit != natural) reader.setScaledSize(fit);
-    QImage picture = reader.read();
+    if (fit.isValid() && fit != natural) reader.SetScaledSize(fit);
+    QImage picture = reader.Read();
     if (picture.isNull()) {
         SystemMessageBox(ToCp1252(QStringLiteral("Die Bilddatei %1 wurde nicht gefunden.").arg(path)));
         return -1;

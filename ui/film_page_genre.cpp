@@ -103,7 +103,7 @@ void CFilmGenrePage::DeleteEntry() {
     if (slot < 0) return;
     if (!DeleteCategoryEntry(list_, slot)) return;
     CBitmapCheckList* list = Entries();
-    delete list->takeItem(list->currentRow());
+    list->DeleteItem(list->currentRow());
     checked_[slot] = false;
 }
 

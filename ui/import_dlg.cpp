@@ -14,8 +14,10 @@
 #include "resources/dialogs/import.h"
 
 namespace {
-// Text and CSV files, as the file button says, and any other file.
-constexpr const char* kFilter = "Textdateien (*.txt)|*.txt|CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*||";
+// Text and CSV files together, as the file button names them, then each kind and any file.
+constexpr const char* kFilter =
+    "Text- und CSV-Dateien (*.txt;*.csv)|*.txt;*.csv|Textdateien (*.txt)|*.txt|CSV-Dateien (*.csv)|*.csv|"
+    "Alle Dateien (*.*)|*.*||";
 constexpr int kFileIllustration = 169, kRunIllustration = 170;
 
 }  // namespace

@@ -190,7 +190,8 @@ void CListeDlg::SetMode(int mode, bool force) {
     if (mode == kModeSearch) SetDlgItemText(Dlg139::SearchHeadline, "<big><b>Filmsuche");
 
     SetDlgItemText(Dlg139::Headline, FromCp1252(films_.Headline()));
-    SetDlgItemText(Dlg139::FilterLabel, FromCp1252(films_.SelectionLabel()));
+    // The label stands right-aligned against its box, as the template's "<r>" puts it.
+    SetDlgItemText(Dlg139::FilterLabel, QStringLiteral("<r>") + FromCp1252(films_.SelectionLabel()));
     ShowModeControls();
     if (changed) BuildColumns();
     shownMode_ = mode;

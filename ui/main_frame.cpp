@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QStyle>
 
 #include "app/control_tables.h"
 #include "app/folders.h"
+#include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "controls/dialog_bar.h"
 #include "controls/group_list.h"
@@ -173,7 +176,16 @@ void CMainFrame::ShowAbout() {
     dlg.exec();
 }
 
-void CMainFrame::OpenManual() { OpenWithShell(ProgramFolder() + "handbuch/index.htm"); }
+void CMainFrame::OpenManual() {
+    const std::string path = ManualPath();
+    // Without the file, or without a program for it, the desktop would do nothing: the user
+    // is told where the manual is (or belongs) and can open it another way.
+    const bool present = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isFile();
+    if (!present)
+        NewMessageBox(FormatText(kTextManualMissing, Utf8ToCp1252(path)), MB_ICONINFORMATION);
+    else if (!OpenWithShell(path))
+        NewMessageBox(FormatText(kTextManualNotOpened, Utf8ToCp1252(path)), MB_ICONINFORMATION);
+}
 
 void CMainFrame::BackupData() { BackupDataCommand(); }
 

@@ -6,6 +6,7 @@
 #include "catalogue/cover_path.h"
 #include "controls/bitmaps.h"
 #include "controls/html_ctrl.h"
+#include "controls/upright_picture.h"
 #include "controls/text_1252.h"
 #include "online/takeover.h"
 #include "print/list_ctrl.h"
@@ -52,8 +53,8 @@ QPixmap CVorschauDlg::CoverPicture(const COnlineFilm& r) {
     if (!r.Coverlink.empty()) {
         std::string name = "dvd" + std::to_string(r.Uid) + ".jpg";
         std::string path = FindCoverFile(PicturePath(""), name);
-        QPixmap cover;
-        if (!path.empty() && cover.load(QString::fromStdString(path))) return cover;
+        const QImage cover = path.empty() ? QImage() : UprightPictureReader(QString::fromStdString(path)).Read();
+        if (!cover.isNull()) return QPixmap::fromImage(cover);
     }
     return BitmapResource(146);
 }

@@ -19,8 +19,8 @@ inline constexpr DlgControl kControls[] = {
     {Panel, DlgKind::Frame, "", 7, 7, 309, 213, 0},
     {kStaticId, DlgKind::Picture, "", 17, 11, 214, 24, 0},
     {kStaticId, DlgKind::Text,
-     "Die Importdatei muss in der ersten Zeile die Feldüberschriften enthalten. Die Daten müssen mit Komma getrennt "
-     "werden, je Film eine eigene Zeile.",
+     "Die Importdatei muss in der ersten Zeile die Feldüberschriften enthalten. Trennzeichen: Komma, Semikolon "
+     "oder Tabulator; je Film eine eigene Zeile.",
      50, 40, 243, 19, 0},
     {ChooseFile, DlgKind::PushButton, "Text- oder CSV-Datei auswählen...", 50, 62, 154, 12, dlgstyle::TabStop},
     {kStaticId, DlgKind::Picture, "", 17, 85, 214, 24, 0},

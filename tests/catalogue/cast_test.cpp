@@ -140,4 +140,18 @@ TEST_F(CastRegister, DeletingFromTheRegisterLeavesReferencesNameless) {
     EXPECT_NE(refs[2], a);
 }
 
+// Enter on the delete questions takes their default button: it must keep the people.
+TEST_F(CastRegister, DeleteQuestionsDefaultToAbbrechen) {
+    const int a = AddPerson("Anna Actor", 1);
+    refs[0] = a;
+    EXPECT_FALSE(RemoveCastFromFilm({}, refs));
+    EXPECT_EQ(port.boxes.back().style, 0x40u);  // "Kein Name gewählt" is a notice
+    EXPECT_FALSE(RemoveCastFromFilm({a}, refs));  // no scripted answer: the default button
+    EXPECT_EQ(port.boxes.back().style, 0x121u);
+    EXPECT_EQ(refs[0], a);
+    EXPECT_EQ(DeleteCastMembers({a}), 0);
+    EXPECT_EQ(port.boxes.back().style, 0x121u);
+    EXPECT_EQ(CastName(a), "Anna Actor");
+}
+
 }  // namespace

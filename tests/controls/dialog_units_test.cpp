@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -45,12 +48,14 @@ TEST(DialogUnits, ProgramFontsMapTheDialogFaces) {
 TEST(DialogUnits, BaseUnitsOfTheDialogFont) {
     const QFont font = ProgramFont(QStringLiteral("MS Shell Dlg"), 8);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
-    const QFontMetrics fm(font);
+    const QFontMetricsF fm(font);
     const DialogBaseUnits base = DialogFontBaseUnits();
-    EXPECT_EQ(base.y, fm.height());
-    // Average width of the 52 letters, rounded like the system does.
-    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(base.x, (width / 26 + 1) / 2);
+    // A whole-pixel cell: 13 for the 11-pixel dialog font, as the system's.
+    EXPECT_EQ(base.y, std::ceil(fm.ascent()) + std::ceil(fm.descent()));
+    EXPECT_GE(base.y, fm.lineSpacing());
+    // Average width of the 52 letters, not rounded: text advances in fractions of a pixel.
+    const double width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    EXPECT_DOUBLE_EQ(base.x, width / 52);
     EXPECT_GE(base.x, 5);
     EXPECT_LE(base.x, 7);
 }

@@ -128,16 +128,16 @@ TEST(MessageBoxStyles, BreaksStartEveryLineBesideTheSymbol) {
 
 TEST(MessageBoxStyles, GrowsToFitItsText) {
     // "<newlineN>x" makes the text N + 17 pixels high (top margin 2, one base line of 15):
-    // the box needs N + 37 (20 added), against a markup control of 29 pixels.
+    // the box needs N + 37 (20 added), against the markup control's template height.
     struct Case {
         QString text;
-        int growth;
+        int needed;  // the height the text asks for, 20 added
         bool scrolls;
     } cases[] = {
-        {"eine Zeile", 60 - 29, false},          // at least 40 + 20 pixels
-        {"<newline92>x", 100, false},            // grows by what it needs
-        {"<newline242>x", 300, false},           // needs 250 more: 300
-        {"<newline492>x", 300, true},            // needs 500 more: 300, and the text scrolls
+        {"eine Zeile", 60, false},       // at least 40 + 20 pixels
+        {"<newline92>x", 129, false},    // grows by what it needs
+        {"<newline242>x", 279, false},   // needs more than 200: 300
+        {"<newline492>x", 529, true},    // needs more than 300: 300, and the text scrolls
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -145,13 +145,15 @@ TEST(MessageBoxStyles, GrowsToFitItsText) {
         const QRect markupBefore = reference.MapDialogRect(QRect(15, 12, 244, 19));
         const QRect panelBefore = reference.MapDialogRect(QRect(7, 7, 260, 32));
         const QRect buttonBefore = reference.MapDialogRect(QRect(60, 42, 50, 14));
-        ASSERT_EQ(markupBefore.height(), 29);
+        ASSERT_LT(markupBefore.height(), 60);
+        const int need = c.needed - markupBefore.height();
+        const int growth = need > 200 ? 300 : need;
         RunBox(c.text, 0, [&](CMyMessageBoxDlg& box) {
             CNewHtmlCtrl* markup = box.Markup();
-            EXPECT_EQ(markup->height(), markupBefore.height() + c.growth);
-            EXPECT_EQ(box.height(), reference.height() + c.growth);
-            EXPECT_EQ(box.PanelRect().bottom(), panelBefore.bottom() + c.growth);
-            EXPECT_EQ(Button(box, 0)->y(), buttonBefore.y() + c.growth);
+            EXPECT_EQ(markup->height(), markupBefore.height() + growth);
+            EXPECT_EQ(box.height(), reference.height() + growth);
+            EXPECT_EQ(box.PanelRect().bottom(), panelBefore.bottom() + growth);
+            EXPECT_EQ(Button(box, 0)->y(), buttonBefore.y() + growth);
             markup->EnsureLayout();
             EXPECT_EQ(markup->MaximumScroll() > 0, c.scrolls);
             EXPECT_EQ(markup->VerticalScrollBar()->isVisible(), c.scrolls);

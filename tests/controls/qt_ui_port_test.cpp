@@ -64,9 +64,12 @@ TEST(QtUiPort, MessageBoxesThroughThePort) {
 
 TEST(QtUiPort, FilterConversion) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Textdateien (*.txt)|*.txt|", "Textdateien (*.txt) (*.txt)"},
-        {"CSV|*.csv|Alle Dateien|*.*|", "CSV (*.csv);;Alle Dateien (*.*)"},
+        {"Textdateien (*.txt)|*.txt|", "Textdateien (*.txt)"},
+        {"Backup-Datei (*.bkp)|*.bkp||", "Backup-Datei (*.bkp)"},
+        {"CSV|*.csv|Alle Dateien (*.*)|*.*|", "CSV (*.csv);;Alle Dateien (*)"},
         {"Bilder|*.jpg;*.jpeg||", "Bilder (*.jpg *.jpeg)"},
+        {"JPG-Dateien (*.jpg;*.JPG)|*.jpg;*.JPG||", "JPG-Dateien (*.jpg *.JPG)"},
+        {"Filme (Sammlung)|*.csv||", "Filme (Sammlung) (*.csv)"},
         {"", ""},
     };
     for (const auto& [windows, qt] : cases) EXPECT_EQ(QtFileFilter(windows), qt) << windows;

@@ -13,6 +13,7 @@
 #include "tests/support/pdf_reader.h"
 #include "tests/support/catalogue_fixture.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/turned_photo.h"
 
 namespace {
 
@@ -260,6 +261,36 @@ TEST(CoverLayout, PrintedInsertOnLandscapeA4) {
     EXPECT_LT(front.red(), 40);
     EXPECT_GT(front.blue(), 160);
     EXPECT_EQ(page.pixelColor(1000, 1300), QColor(Qt::white));
+}
+
+// A photo with an orientation tag is measured as it is drawn: upright, not squashed.
+TEST(CoverLayout, PhotoTurnedByItsOrientationTagPrintsUpright) {
+    TempProgramFolder folder;
+    ASSERT_TRUE(WriteTurnedPhoto(QString::fromStdString(folder.Pictures("dvd7.jpg").string())));
+    const CFilm film = StoredFilm();
+    CPageDocument doc;
+    bool low = true;
+    ASSERT_TRUE(LayOutCover(film.Nummer, false, doc, low));
+    const CPageObject* picture = nullptr;
+    for (const CPageObject& o : doc.Objects())
+        if (o.kind == CPageObject::kPicture) picture = &o;
+    ASSERT_NE(picture, nullptr);
+    // s = min(1300 / 283, 1830 / 400): the picture fills the panel's height.
+    EXPECT_EQ(picture->rect.bottom - picture->rect.top, 1830);
+    EXPECT_EQ(picture->rect.right - picture->rect.left, 1294);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cover.pdf");
+    PdfFileProvider provider(pdf);
+    ScopedPrintProvider scope(&provider);
+    ASSERT_TRUE(PrintFilmInsert(film.Nummer, true));
+    const QImage page = RenderPdfPage(pdf, 0, 254);  // one pixel = 0.1 mm
+    const auto near = [](QColor c, QColor want) {
+        return qAbs(c.red() - want.red()) + qAbs(c.green() - want.green()) + qAbs(c.blue() - want.blue()) < 90;
+    };
+    for (int y : {300, 900}) EXPECT_TRUE(near(page.pixelColor(2200, y), QColor(200, 0, 0))) << y;
+    for (int y : {1100, 1800}) EXPECT_TRUE(near(page.pixelColor(2200, y), QColor(0, 0, 200))) << y;
+    EXPECT_TRUE(near(page.pixelColor(1570, 1000), QColor(200, 0, 0)) || near(page.pixelColor(1570, 1000), QColor(0, 0, 200)));
 }
 
 TEST(CoverLayout, LongCastGetsTheRoomItsTypeNeeds) {

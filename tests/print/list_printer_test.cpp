@@ -1,7 +1,10 @@
 // List printing read back from real PDF output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "print/jpg_list_ctrl.h"
@@ -149,20 +152,57 @@ TEST(ListPrinting, TooWideForSixPointsIsScaledDown) {
     EXPECT_LT(heading->box.right(), 595);
 }
 
+// The count is that of the pages the rows take: whole rows below the head (title v,
+// a gap and two heading rows of m each) while they end above the bottom, at least one.
 TEST(ListPrinting, PageCountRule) {
-    struct Case { int rows, h, title, pageHeight, m, pages; };
+    struct Case { int rows, h, title, pageHeight, m, perPage, pages; };
     const Case cases[] = {
-        {60, 10, 20, 1000, 15, 1},   // fits at the normal height
-        {65, 10, 20, 1000, 13, 1},   // compact saves a page: height tightened
-        {70, 10, 20, 1000, 12, 1},
-        {200, 10, 20, 1000, 13, 3},  // 4 normal pages, 3 compact
-        {5, 10, 20, 50, 15, 1},      // no room at all: one page
+        {60, 10, 20, 1000, 15, 62, 1},   // (1000 - 1 - 20 - 45) / 15 rows fit at the normal height
+        {62, 10, 20, 1000, 15, 62, 1},
+        {65, 10, 20, 1000, 14, 66, 1},   // compact saves a page: as loose as one page allows
+        {70, 10, 20, 1000, 13, 72, 1},
+        {200, 10, 20, 1000, 13, 72, 3},  // 4 pages at 15, 3 at 12, and still 3 at 13
+        {124, 10, 20, 1000, 15, 62, 2},  // compact saves nothing: the normal height stays
+        {5, 10, 20, 50, 15, 1, 5},       // no room below the head: one row on each page
     };
     for (const Case& c : cases) {
         const ListPageCount n = CountListPages(c.rows, c.h, c.title, c.pageHeight);
         EXPECT_EQ(n.rowHeight, c.m) << c.rows;
+        EXPECT_EQ(n.rowsPerPage, c.perPage) << c.rows;
         EXPECT_EQ(n.pages, c.pages) << c.rows;
+        EXPECT_EQ(ListRowsPerPage(n.rowHeight, c.title, c.pageHeight), c.perPage) << c.rows;
     }
+}
+
+// Every page says "Seite i von N" with N the pages the file really has, and every film is
+// printed once, for short and long lists on both orientations.
+TEST(ListPrinting, PageTotalsAreThePagesPrinted) {
+    for (const bool landscape : {false, true})
+        for (const int films : {1, 4, 141, 10000}) {
+            SCOPED_TRACE(QString("%1 films, %2").arg(films).arg(landscape ? "landscape" : "portrait").toStdString());
+            PrintedList out;
+            CJpgListCtrl2 list;
+            QVector<QStringList> rows;
+            for (int i = 0; i < films; ++i)
+                rows.push_back({QString("<b>Film%1\nRegie: Ada Regie").arg(i + 1), "", "<stars>3"});
+            FillFilms(list, rows);
+            ASSERT_TRUE(PrintList(ListToPrint(list), "Alle Filme", landscape));
+            const int pages = PdfPageCount(out.pdf);
+            ASSERT_GE(pages, 1);
+            const QStringList sheets = PdfText(out.pdf).split(QChar('\f'), Qt::SkipEmptyParts);
+            ASSERT_EQ(sheets.size(), pages);
+            static const QRegularExpression number(R"(Seite (\d+) von (\d+))");
+            static const QRegularExpression film(R"(\bFilm(\d+)\b)");
+            QVector<int> seen(films + 1, 0);
+            for (int i = 0; i < pages; ++i) {
+                const auto m = number.match(sheets[i]);
+                ASSERT_TRUE(m.hasMatch()) << "page " << i + 1;
+                EXPECT_EQ(m.captured(1).toInt(), i + 1);
+                EXPECT_EQ(m.captured(2).toInt(), pages) << "page " << i + 1;
+                for (auto it = film.globalMatch(sheets[i]); it.hasNext();) ++seen[it.next().captured(1).toInt()];
+            }
+            EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), films);
+        }
 }
 
 TEST(ListPrinting, LongListNumbersEveryPageOfTheCount) {

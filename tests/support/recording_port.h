@@ -65,7 +65,12 @@ public:
         progressRunning = false;
         ++progressEnds;
     }
-    void OpenWithShell(const std::string& p) override { opened.push_back(p); }
+    // Whether the desktop finds a program for what is opened.
+    bool shellOpens = true;
+    bool OpenWithShell(const std::string& p) override {
+        opened.push_back(p);
+        return shellOpens;
+    }
     void SendMail(const std::string& a) override { mails.push_back(a); }
 
     const std::string& LastText() const {

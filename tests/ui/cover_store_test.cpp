@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include "app/folders.h"
+#include "controls/image_control.h"
+#include "print/thumbnail_cache.h"
+#include "tests/support/turned_photo.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "ui/cover_store.h"
@@ -68,6 +71,39 @@ TEST(CoverThumbnails, SmallPicturesStayNaturalAndWidePicturesAreCentredVerticall
     EXPECT_TRUE(port.boxes[0].system);
     EXPECT_NE(port.LastText().find("Die Bilddatei "), std::string::npos);
     EXPECT_NE(port.LastText().find("fehlt.jpg wurde nicht gefunden."), std::string::npos);
+}
+
+// A photo with an orientation tag is turned upright when it is read, wherever it is shown.
+TEST(CoverThumbnails, APhotoIsShownAsItWasHeldEverywhere) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    const QString path = Q(folder.Pictures("handy.jpg"));
+    ASSERT_TRUE(WriteTurnedPhoto(path));
+    ASSERT_EQ(QImageReader(path).size(), QSize(kTurnedPhotoHeight, kTurnedPhotoWidth)) << "stored lying";
+    const auto upright = [](const QImage& image, const char* where) {
+        SCOPED_TRACE(where);
+        ASSERT_FALSE(image.isNull());
+        const QRect painted = [&] {  // the part that is not the white box around it
+            QRect r;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (!Near(image.pixelColor(x, y), Qt::white)) r |= QRect(x, y, 1, 1);
+            return r;
+        }();
+        EXPECT_NEAR(double(painted.width()) / painted.height(), double(kTurnedPhotoWidth) / kTurnedPhotoHeight, 0.06)
+            << painted.width() << " x " << painted.height();
+        EXPECT_TRUE(Near(image.pixelColor(painted.center().x(), painted.top() + painted.height() / 4), QColor(200, 0, 0)));
+        EXPECT_TRUE(Near(image.pixelColor(painted.center().x(), painted.bottom() - painted.height() / 4), QColor(0, 0, 200)));
+    };
+    CJPGImageList choice;  // the cover choice dialog
+    upright(choice.Image(choice.MakeThumbnail(path)).toImage(), "cover choice");
+    ThumbnailCache rows(16, 32);  // the film list's rows
+    upright(rows.Get(path).toImage(), "film list");
+    CImageControl picture;  // the detail view and the editor's cover page
+    picture.resize(87, 110);
+    ASSERT_TRUE(picture.LoadFile(path));
+    upright(picture.grab().toImage(), "picture control");
+    EXPECT_TRUE(port.boxes.empty());
 }
 
 TEST(CoverNames, LongNamesAreCutTo120CharactersAndJpg) {

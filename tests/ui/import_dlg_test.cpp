@@ -1,5 +1,9 @@
 // The import window over the sample film database: a full run and a stop.
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -9,6 +13,8 @@
 #include <thread>
 
 #include "catalogue/film.h"
+#include "controls/qt_ui_port.h"
+#include "tests/ui/modal_driver.h"
 #include "resources/dialogs/import.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tools/sample_server/sample_server.h"
@@ -80,6 +86,41 @@ TEST_F(ImportDlgTest, FileChoiceOffersTextAndCsvAndPicksTheTitleColumn) {
     EXPECT_EQ(column->currentIndex(), 1);
     EXPECT_TRUE(column->isEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(Dlg168::Start)->isEnabled());
+}
+
+// The real chooser opens on text and CSV files together, with no pattern typed in as a name.
+TEST_F(ImportDlgTest, TheChooserListsTextAndCsvFilesAtOnce) {
+    const std::string csv = WriteList({"Nebelwald"});
+    TempProgramFolder::WriteFile(folder.Path() / "titel.txt", "Titel\r\nKaltfront\r\n");
+    TempProgramFolder::WriteFile(folder.Path() / "cover.jpg", "x");
+    CImportDlg dlg;
+    dlg.show();
+    QtUiPort chooser;
+    chooser.Install();
+    QStringList listed, filters;
+    QString typed = "?";
+    ModalDriver driver;
+    driver.step = [&](QWidget* modal) {
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        if (!files) return false;
+        filters = files->nameFilters();
+        typed = files->findChild<QLineEdit*>("fileNameEdit")->text();
+        auto* view = files->findChild<QListView*>("listView");
+        WaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 3000);
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
+        files->selectFile(QString::fromStdString(csv));
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        return true;
+    };
+    QTest::mouseClick(dlg.GetDlgItem(Dlg168::ChooseFile), Qt::LeftButton);
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.first(), "Text- und CSV-Dateien (*.txt *.csv)");
+    EXPECT_EQ(typed, "");
+    EXPECT_TRUE(listed.contains("import.csv")) << listed.join(' ').toStdString();
+    EXPECT_TRUE(listed.contains("titel.txt")) << listed.join(' ').toStdString();
+    EXPECT_FALSE(listed.contains("cover.jpg"));
+    EXPECT_EQ(dlg.GetDlgItemText(Dlg168::FileName), "import.csv");
 }
 
 TEST_F(ImportDlgTest, AFinishedImportEndsWithOkAndTheSuccessMessage) {

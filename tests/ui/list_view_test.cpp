@@ -190,7 +190,7 @@ TEST_F(ListViewTest, GenreTabFiltersAndAFilmAddedMeanwhileStaysUntilTheNextRefil
     auto view = Open(flows);
     view->SetMode(kModeGenre);
     EXPECT_EQ(Titles(*view), QStringList{"Alpha"});
-    EXPECT_EQ(view->GetDlgItemText(Dlg139::FilterLabel), "Genre:");
+    EXPECT_EQ(view->GetDlgItemText(Dlg139::FilterLabel), "<r>Genre:");
     EXPECT_EQ(view->GetDlgItemText(Dlg139::Count), "<b><r>1 Film(e)");
 
     ASSERT_TRUE(view->GetDlgItem(Dlg139::NewFilm)->isEnabled());
@@ -208,6 +208,29 @@ TEST_F(ListViewTest, GenreTabFiltersAndAFilmAddedMeanwhileStaysUntilTheNextRefil
     emit box->activated(box->currentIndex());
     EXPECT_EQ(state.selection.genre, kDrama);
     EXPECT_EQ(Titles(*view), QStringList{"Beta"});
+}
+
+// The label beside the selection box keeps standing against the box's left edge
+// whatever text each mode gives it.
+TEST_F(ListViewTest, FilterLabelStaysRightAlignedInEveryMode) {
+    Store({"Alpha", 2000, kAction});
+    auto view = Open();
+    for (int mode : {kModeGenre, kModeMedium, kModeOwner, kModeFsk}) {
+        view->SetMode(mode);
+        QWidget* label = view->GetDlgItem(Dlg139::FilterLabel);
+        ASSERT_TRUE(label->isVisibleTo(view.get())) << mode;
+        const QImage image = view->grab(label->geometry()).toImage();
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 96) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        ASSERT_GE(right, 0) << "no text drawn in mode " << mode;
+        EXPECT_GE(right, image.width() - 3) << mode;
+        EXPECT_GT(left, image.width() / 4) << mode;
+    }
 }
 
 TEST_F(ListViewTest, StartingInSearchModeWithNoConditionListsEveryFilm) {

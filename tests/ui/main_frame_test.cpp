@@ -196,11 +196,38 @@ TEST_F(MainWindowTest, ListSettingsAreReadAtCreationAndWrittenWhenTheWindowClose
 }
 
 TEST_F(MainWindowTest, ManualOpensHandbuchIndexOfTheProgramFolder) {
+    const std::string manual = (folder.Path() / "handbuch" / "index.htm").string();
+    std::filesystem::create_directories(folder.Path() / "handbuch");
+    TempProgramFolder::WriteFile(manual, "<html></html>");
     CMainFrame& frame = Frame();
     ASSERT_TRUE(frame.ShowView(kViewList, -1));
     frame.Router().Execute(cmd::Manual);
     ASSERT_EQ(port.opened.size(), 1u);
-    EXPECT_EQ(port.opened[0], (folder.Path() / "handbuch" / "index.htm").string());
+    EXPECT_EQ(port.opened[0], manual);
+    EXPECT_TRUE(port.boxes.empty());
+}
+
+// With no program for it, or without the file, the user learns where the manual is.
+TEST_F(MainWindowTest, ManualThatCannotBeOpenedNamesItsPath) {
+    const std::string manual = (folder.Path() / "handbuch" / "index.htm").string();
+    std::filesystem::create_directories(folder.Path() / "handbuch");
+    TempProgramFolder::WriteFile(manual, "<html></html>");
+    CMainFrame& frame = Frame();
+    ASSERT_TRUE(frame.ShowView(kViewList, -1));
+    port.shellOpens = false;
+    frame.Router().Execute(cmd::Manual);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].style, unsigned(MB_ICONINFORMATION));
+    EXPECT_NE(port.boxes[0].text.find("Handbuch nicht ge"), std::string::npos) << port.boxes[0].text;
+    EXPECT_NE(port.boxes[0].text.find(manual), std::string::npos) << port.boxes[0].text;
+
+    std::filesystem::remove(manual);
+    port.shellOpens = true;
+    frame.Router().Execute(cmd::Manual);
+    EXPECT_EQ(port.opened.size(), 1u) << "a missing manual is not handed to the desktop";
+    ASSERT_EQ(port.boxes.size(), 2u);
+    EXPECT_NE(port.boxes[1].text.find("Handbuch nicht gefunden"), std::string::npos) << port.boxes[1].text;
+    EXPECT_NE(port.boxes[1].text.find(manual), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ResizingTheWindowStretchesTheViewKeepingComboHeights) {

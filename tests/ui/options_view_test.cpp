@@ -157,6 +157,24 @@ TEST_F(ListEditorTest, DeletingAGenreFreesItsSlotAndLeavesTheFilmsBits) {
     EXPECT_EQ(entries->count(), 2);
 }
 
+// The list keeps no selection after a deletion: the next "Löschen" or "Ändern" has
+// nothing to act on until the user chooses an entry.
+TEST_F(ListEditorTest, AfterDeletingNoEntryIsSelected) {
+    CGruppenDlg dlg(GenreList(), 130);
+    dlg.show();
+    CBitmapList* entries = dlg.Entries();
+    entries->setFocus();
+    entries->setCurrentRow(RowOf(entries, "Drama"));
+    port.answers.push_back(IDOK);
+    Click(dlg.GetDlgItem(Dlg163::Delete));
+    ASSERT_EQ(entries->count(), 2);
+    EXPECT_TRUE(entries->selectedItems().isEmpty());
+    Click(dlg.GetDlgItem(Dlg163::Delete));
+    EXPECT_EQ(port.boxes.size(), 1u) << "the second Löschen asked about a neighbour";
+    EXPECT_EQ(entries->count(), 2);
+    EXPECT_FALSE(GenreList().IsFree(2)) << "Komödie stays";
+}
+
 TEST_F(ListEditorTest, NewEntryThroughTheEntryDialogTakesTheFirstFreeSlotAndIsSaved) {
     CGruppenDlg dlg(GenreList(), 130);
     dlg.show();
