@@ -16,6 +16,7 @@
 #include "print/list_ctrl.h"
 #include "resources/dialogs/barcode.h"
 #include "resources/dialogs/new_film.h"
+#include "tests/online/loopback.h"
 #include "tests/ui/modal_driver.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
@@ -305,6 +306,52 @@ TEST_F(BarcodeTest, SeveralHitsAreListedAndFailuresStartAgain) {
     EXPECT_NE(Texts()[1].find("Keine Filme gefunden"), std::string::npos);
     QTest::mouseClick(dlg.GetDlgItem(Dlg182::Close), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), IDCANCEL);
+}
+
+TEST_F(BarcodeTest, EnterWithoutDigitsSaysSoAndTheUserMayLeaveWhileASearchRuns) {
+    CBarcodeDlg::TypedDigits().clear();
+    {
+        CBarcodeDlg dlg;
+        dlg.show();
+        int before = server.Requests();
+        Type(dlg, {Qt::Key_Return});
+        ASSERT_TRUE(WaitFor([&] { return dlg.AcceptingKeys() && !dlg.Loading(); }));
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_NE(Texts()[0].find("Keine Filme gefunden"), std::string::npos);
+        EXPECT_EQ(port.boxes[0].style, 0x40u);
+        EXPECT_EQ(server.Requests(), before);
+        // A lone Shift (how some keyboards reach their digits) is no code at all.
+        Type(dlg, {Qt::Key_Shift});
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.AcceptingKeys());
+        EXPECT_EQ(Texts().size(), 1u);
+    }
+
+    // A server that never answers: Escape and "Schliessen" leave at once.
+    RawServer silent(RawServer::kSilent);
+    CGlobalDaten().WriteString("OnlineDB", silent.Base());
+    for (bool byButton : {false, true}) {
+        auto dlg = std::make_unique<CBarcodeDlg>();
+        int previews = 0;
+        dlg->RunPreview = [&](const COnlineFilm&) { return ++previews, true; };
+        dlg->show();
+        TypeCode(*dlg, kGlasinselEan);
+        Type(*dlg, {Qt::Key_Return});
+        ASSERT_TRUE(WaitFor([&] { return dlg->Loading(); }));
+        EXPECT_TRUE(Enabled(*dlg, Dlg182::Close));
+        QElapsedTimer took;
+        took.start();
+        if (byButton)
+            QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+        else
+            Type(*dlg, {Qt::Key_Escape});
+        EXPECT_FALSE(dlg->isVisible()) << byButton;
+        EXPECT_EQ(dlg->result(), IDCANCEL);
+        dlg.reset();
+        EXPECT_LT(took.elapsed(), 1000) << byButton;
+        EXPECT_EQ(previews, 0);
+    }
+    EXPECT_EQ(Texts().size(), 1u);
 }
 
 TEST_F(NewFilmTest, NewFilmAddsTheFilmWithCoverAndCast) {
