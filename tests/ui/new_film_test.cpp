@@ -7,6 +7,11 @@
 #include <QTimer>
 #include <filesystem>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "app/folders.h"
 #include "app/global_daten.h"
 #include "catalogue/film.h"
@@ -16,7 +21,6 @@
 #include "print/list_ctrl.h"
 #include "resources/dialogs/barcode.h"
 #include "resources/dialogs/new_film.h"
-#include "tests/online/loopback.h"
 #include "tests/ui/modal_driver.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
@@ -27,6 +31,29 @@
 #include "ui/preview_dlg.h"
 
 namespace {
+
+// A loopback port that takes connections and never answers: a request to it
+// runs until the client's time-outs, or until the port closes.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        EXPECT_EQ(listen(fd_, 8), 0);  // the system completes connections nobody accepts
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentPort() { close(fd_); }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 constexpr int kGlasinsel = 1009;  // the sample film without a cover
 const char* const kGlasinselEan = "4006680010093";
@@ -328,7 +355,7 @@ TEST_F(BarcodeTest, EnterWithoutDigitsSaysSoAndTheUserMayLeaveWhileASearchRuns) 
     }
 
     // A server that never answers: Escape and "Schliessen" leave at once.
-    RawServer silent(RawServer::kSilent);
+    SilentPort silent;
     CGlobalDaten().WriteString("OnlineDB", silent.Base());
     for (bool byButton : {false, true}) {
         auto dlg = std::make_unique<CBarcodeDlg>();
