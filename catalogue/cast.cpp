@@ -69,7 +69,8 @@ void CastRegisterCache::Rebuild() {
     // Sized once from the file: growing tables of many thousand people
     // would copy them over and over.
     if (CBase* file = person.GetFile()) {
-        const size_t slots = static_cast<size_t>(std::max(file->RecordCount(), 0));
+        builtFromSlots_ = std::max(file->RecordCount(), 0);
+        const size_t slots = static_cast<size_t>(builtFromSlots_);
         nummers_.reserve(slots);
         sameNumber_.reserve(slots);
         types_.reserve(slots);
@@ -110,8 +111,22 @@ const CastRegisterCache& CastCache(bool reload) {
 
 void ResetCastCache() { CacheSlot().reset(); }
 
-std::string CastName(int nummer, int& typ) {
+const CastRegisterCache& CastCacheKnowing(const int* refs, int count) {
     const CastRegisterCache& cache = CastCache();
+    for (int i = 0; i < count; ++i) {
+        if (refs[i] < 1 || cache.PositionOf(refs[i]) >= 0) continue;
+        // Unknown: a damaged reference, or someone new. Only a changed file
+        // can hold someone new, and asking it costs one look at its size.
+        CDarsteller person;
+        CBase* file = person.GetFile();
+        if (file && file->RecordCount() != cache.BuiltFromSlots()) return CastCache(true);
+        break;
+    }
+    return cache;
+}
+
+std::string CastName(int nummer, int& typ) {
+    const CastRegisterCache& cache = CastCacheKnowing(&nummer, 1);
     int p = cache.PositionOf(nummer);
     typ = p < 0 ? 0 : cache.TypeAt(p);
     return p < 0 ? std::string() : std::string(cache.NameAt(p));
@@ -123,7 +138,7 @@ std::string CastName(int nummer) {
 }
 
 void AppendDirectorNames(const int refs[50], std::string& out) {
-    const CastRegisterCache& cache = CastCache();
+    const CastRegisterCache& cache = CastCacheKnowing(refs, 50);
     // Every director record whose number occurs among the references, in the
     // register's order: gather their positions, then sort.
     int positions[100];
@@ -146,7 +161,7 @@ void AppendDirectorNames(const int refs[50], std::string& out) {
 }
 
 void AppendActorNames(const int refs[50], int max, std::string& out) {
-    const CastRegisterCache& cache = CastCache();
+    const CastRegisterCache& cache = CastCacheKnowing(refs, 50);
     int shown = 0;
     for (int i = 0; i < 50 && shown < max; ++i) {
         if (refs[i] < 1) continue;

@@ -51,8 +51,11 @@ public:
     int PositionOf(int nummer) const;
     // Further positions holding the same number (only for damaged registers).
     int NextWithSameNumber(int position) const { return sameNumber_[position]; }
+    // Slots of "darsteller.dat" when the cache was built (-1: not built from the file).
+    int BuiltFromSlots() const { return builtFromSlots_; }
 
 private:
+    int builtFromSlots_ = -1;
     std::vector<int> nummers_;
     std::vector<int> types_;
     std::vector<int> directors_;
@@ -69,6 +72,10 @@ private:
 const CastRegisterCache& CastCache(bool reload = false);
 // Drops the cache; the next use builds it again.
 void ResetCastCache();
+// The cache, rebuilt first when one of the references is a person it does not
+// know and "darsteller.dat" has changed size since it was built: another
+// instance has added people meanwhile (an import, its editor).
+const CastRegisterCache& CastCacheKnowing(const int* refs, int count);
 
 // Name and type of the person with that number; unknown: empty and Typ 0.
 std::string CastName(int nummer, int& typ);

@@ -14,6 +14,11 @@ bool RemovePrefix(std::string_view& text, std::string_view tag) {
     return true;
 }
 
+void ShowLiteralLess(std::string& text) {
+    for (char& c : text)
+        if (c == kLiteralLess) c = '<';
+}
+
 }  // namespace
 
 std::string FilmListDisplayText(std::string_view cell) {
@@ -25,7 +30,10 @@ std::string FilmListDisplayText(std::string_view cell) {
     // Tags are removed one kind after another, as plain text replacement, so a
     // tag formed only after an inner one is removed stays (as it would on screen).
     std::string text(cell);
-    if (text.find('<') == std::string::npos) return text;
+    if (text.find('<') == std::string::npos) {
+        ShowLiteralLess(text);
+        return text;
+    }
     for (std::string_view tag : kTags) {
         size_t hit = text.find(tag);
         if (hit == std::string::npos) continue;
@@ -39,14 +47,19 @@ std::string FilmListDisplayText(std::string_view cell) {
         }
         text.resize(w);
     }
+    ShowLiteralLess(text);
     return text;
+}
+
+void MarkLiteralLess(std::string& cell, size_t from) {
+    for (size_t i = cell.find('<', from); i != std::string::npos; i = cell.find('<', i + 1)) cell[i] = kLiteralLess;
 }
 
 bool IsPlainFilmListText(std::string_view cell) {
     if (cell.size() > kCellTextLimit) return false;
     // Asked for every cell of a list: one pass, not a search per character.
     for (char c : cell)
-        if (c == '<' || c == '\n') return false;
+        if (c == '<' || c == '\n' || c == kLiteralLess) return false;
     return true;
 }
 

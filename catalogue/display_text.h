@@ -7,8 +7,15 @@
 // Lists read cells back into a buffer of this many characters.
 constexpr int kCellTextLimit = 1023;
 
+// A "<" of a film's own text (title, names) in a film list cell: no tag starts
+// there, and display texts and drawing show it as "<".
+constexpr char kLiteralLess = '\x01';
+// Marks every "<" of cell from `from` on as kLiteralLess.
+void MarkLiteralLess(std::string& cell, size_t from);
+
 // The film list's inline tags ("<b>", "<gray>", "<stars>", ... anywhere in the
-// cell): every such tag is removed and only the first line is kept.
+// cell): every such tag is removed, marked "<" shown as "<", and only the
+// first line is kept.
 std::string FilmListDisplayText(std::string_view cell);
 // True when FilmListDisplayText would give the cell back unchanged (no tag, no
 // line break, within the limit): callers can then use the cell as it is.

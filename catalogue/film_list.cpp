@@ -157,23 +157,29 @@ void FilmList::FillRow(const CFilm& film, FilmRow& row) const {
     for (size_t i = 0; i < columns.size(); ++i) {
         std::string& cell = row.cells[i];
         cell.clear();
+        // The film's own text goes in with its "<" marked, so it never starts a tag.
+        auto text = [&](int field) {
+            const size_t at = cell.size();
+            film.AppendFieldText(field, cell);
+            MarkLiteralLess(cell, at);
+        };
         switch (columns[i]) {
             case 0: {
                 const bool lent = film.IsLent();
                 cell += lent ? "<gray>" : "<b>";
-                film.AppendFieldText(kFieldTitel, cell);
+                text(kFieldTitel);
                 cell += lent ? "\n<gray>Regie: " : "\nRegie: ";
                 regieFrom = cell.size();
                 regieCell = static_cast<int>(i);
-                film.AppendFieldText(kFieldRegie, cell);
+                text(kFieldRegie);
                 break;
             }
-            case 1: film.AppendFieldText(kFieldTitel, cell); break;
+            case 1: text(kFieldTitel); break;
             case 2:
                 if (regieCell >= 0) {
                     cell.append(row.cells[regieCell], regieFrom);
                 } else {
-                    film.AppendFieldText(kFieldRegie, cell);
+                    text(kFieldRegie);
                     regieCell = static_cast<int>(i);
                     regieFrom = 0;
                 }
@@ -181,19 +187,20 @@ void FilmList::FillRow(const CFilm& film, FilmRow& row) const {
             case 3: film.AppendFieldText(kFieldLaufzeit, cell); break;
             case 4: film.AppendFieldText(kFieldFskKurz, cell); break;
             case 5: film.AppendFieldText(kFieldJahrgang, cell); break;
-            case 6: film.AppendFieldText(kFieldGenres, cell); break;
-            case 7: film.AppendFieldText(kFieldSprachenKurz, cell); break;
-            case 8: film.AppendFieldText(kFieldDarstellerKurz, cell); break;
+            case 6: text(kFieldGenres); break;
+            case 7: text(kFieldSprachenKurz); break;
+            case 8: text(kFieldDarstellerKurz); break;
             case 9:
                 if (!film.VerliehenAm.IsEmpty()) cell += "<red>" + film.VerliehenAm.Format();
                 break;
             case 10:
                 cell += "<red>";
                 cell.append(film.Name, strnlen(film.Name, sizeof film.Name));
+                MarkLiteralLess(cell, sizeof "<red>" - 1);
                 break;
-            case 11: film.AppendFieldText(kFieldMedium, cell); break;
-            case 12: film.AppendFieldText(kFieldBesitzer, cell); break;
-            case 13: film.AppendFieldText(kFieldLagerort, cell); break;
+            case 11: text(kFieldMedium); break;
+            case 12: text(kFieldBesitzer); break;
+            case 13: text(kFieldLagerort); break;
             case 14: cell += std::to_string(film.Extern); break;
             case 15:
                 cell += "<stars>";

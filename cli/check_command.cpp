@@ -24,6 +24,8 @@ namespace {
 struct CastLinks {
     int duplicates = 0;  // cast records whose Nummer an earlier one already has
     int dangling = 0;    // film cast places naming no cast record
+    // Films whose internal number, or whose film number, an earlier film already has.
+    int filmNummers = 0, filmExterns = 0;
 };
 
 CastLinks CheckCastLinks() {
@@ -32,8 +34,11 @@ CastLinks CheckCastLinks() {
     CDarsteller person;
     while (person.Next())
         if (!numbers.insert(person.Nummer).second) ++links.duplicates;
+    std::unordered_set<int> filmNummers, filmExterns;
     CFilm film;
     while (film.Next()) {
+        if (!filmNummers.insert(film.Nummer).second) ++links.filmNummers;
+        if (film.Extern >= 1 && !filmExterns.insert(film.Extern).second) ++links.filmExterns;
         for (int place = 0; place < CFilm::kCastPlaces; ++place) {
             int nummer = film.GetDarsteller(place);
             if (nummer >= 1 && !numbers.count(nummer)) ++links.dangling;
@@ -72,8 +77,11 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     CastLinks links = CheckCastLinks();
     if (links.duplicates > 0) out << "Doppelte Darsteller-Nummern: " << links.duplicates << "\n";
     if (links.dangling > 0) out << "Verweise auf fehlende Darsteller: " << links.dangling << "\n";
+    if (links.filmNummers > 0) out << "Doppelte interne Filmnummern: " << links.filmNummers << "\n";
+    if (links.filmExterns > 0) out << "Doppelte Filmnummern: " << links.filmExterns << "\n";
     if (!films.ok || !cast.ok) err << "Fehler: Die Datensätze konnten nicht vollständig gelesen werden.\n";
     // Damage counts even when it was repaired: the caller should know the files were hurt.
-    bool damage = films.FoundDamage() || cast.FoundDamage() || links.duplicates > 0 || links.dangling > 0;
+    bool damage = films.FoundDamage() || cast.FoundDamage() || links.duplicates > 0 || links.dangling > 0 ||
+                  links.filmNummers > 0 || links.filmExterns > 0;
     return damage ? 1 : 0;
 }

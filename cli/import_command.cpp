@@ -79,7 +79,8 @@ int RunImportCommand(const std::vector<std::string>& args) {
         return kExitUsage;
     }
     std::vector<std::string> titles;
-    if (!ReadTitleList(file, column, header.separator, titles)) {
+    int blank = 0;
+    if (!ReadTitleList(file, column, header.separator, titles, &blank)) {
         Say(FormatText(kTextImportUnreadable, Utf8ToCp1252(file)));
         return kExitFailed;
     }
@@ -125,9 +126,12 @@ int RunImportCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr,
                  "  mit Daten aus der Onlinedatenbank: %d\n"
                  "  nur mit dem Titel:                 %d\n"
-                 "  übersprungen, schon gespeichert:   %d\n",
-                 run.FoundOnline(), run.TitleOnly(), skipped);
+                 "  übersprungen, schon gespeichert:   %d\n"
+                 "  übersprungen, Zeilen ohne Titel:   %d\n",
+                 run.FoundOnline(), run.TitleOnly(), skipped, blank);
     if (run.StorageFailed()) return kExitFailed;
+    // A stopped import did not do what was asked, however many films it stored.
+    if (run.StopRequested()) return kExitInterrupted;
     if (run.LookupFailed() > 0) {
         std::fprintf(stderr,
                      "Warnung: Die Onlinedatenbank %s war für %d Titel nicht erreichbar (keine Verbindung, "

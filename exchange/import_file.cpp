@@ -64,6 +64,59 @@ void ForEachLine(std::string_view text, F f) {
     }
 }
 
+// UTF-16 after its byte order mark (little or big endian) as UTF-8; an
+// unpaired surrogate or a last odd byte becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool littleEndian) {
+    auto unit = [&](size_t i) -> char32_t {
+        auto lo = static_cast<unsigned char>(bytes[i + (littleEndian ? 0 : 1)]);
+        auto hi = static_cast<unsigned char>(bytes[i + (littleEndian ? 1 : 0)]);
+        return static_cast<char32_t>(hi << 8 | lo);
+    };
+    auto put = [](std::string& out, char32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    };
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                put(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        put(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
+    }
+    if (i < bytes.size()) put(out, kReplacement);
+    return out;
+}
+
+// A title that holds nothing to show: empty, or only blanks, control
+// characters and NULs (a line of a file padded with zeros).
+bool IsBlankTitle(std::string_view title) {
+    for (char c : title)
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
+
 std::string_view FirstLine(std::string_view text) {
     return text.substr(0, std::min(text.size(), text.find_first_of("\r\n")));
 }
@@ -72,10 +125,17 @@ std::string_view FirstLine(std::string_view text) {
 
 ImportText DecodeImportText(std::string_view bytes) {
     ImportText result;
+    // What a spreadsheet saves as "Unicode text": UTF-16 with its byte order mark.
+    std::string fromUtf16;
+    const bool littleEndian = bytes.substr(0, 2) == "\xFF\xFE";
+    if (littleEndian || bytes.substr(0, 2) == "\xFE\xFF") {
+        fromUtf16 = Utf16ToUtf8(bytes.substr(2), littleEndian);
+        bytes = fromUtf16;
+    }
     bool bom = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
     if (bom) bytes.remove_prefix(kByteOrderMark.size());
     bool high = false;
-    if (!bom && (!IsUtf8(bytes, high) || !high)) {
+    if (fromUtf16.empty() && !bom && (!IsUtf8(bytes, high) || !high)) {
         result.text.assign(bytes);
         return result;
     }
@@ -156,8 +216,9 @@ int ChooseTitleColumn(const std::vector<std::string>& fields) {
     return column;
 }
 
-std::vector<std::string> TitleListFromText(std::string_view text, int column, char separator) {
+std::vector<std::string> TitleListFromText(std::string_view text, int column, char separator, int* blank) {
     std::vector<std::string> titles;
+    if (blank) *blank = 0;
     std::unordered_set<std::string> seen;  // upper-case forms
     if (column < 0) return titles;
     bool header = true;
@@ -170,16 +231,22 @@ std::vector<std::string> TitleListFromText(std::string_view text, int column, ch
         if (static_cast<int>(fields.size()) <= column) return true;
         std::string title;
         for (char c : fields[column])
-            if (c != '"') title += c;
+            if (c != '"' && c != '\0') title += c;
+        // Nothing to show would make a film without a title: kept as the empty title.
+        if (IsBlankTitle(title)) {
+            title.clear();
+            if (blank) ++*blank;
+        }
         if (seen.insert(Cp1252ToUpper(title)).second) titles.push_back(std::move(title));
         return true;
     });
     return titles;
 }
 
-bool ReadTitleList(const std::string& path, int column, char separator, std::vector<std::string>& titles) {
+bool ReadTitleList(const std::string& path, int column, char separator, std::vector<std::string>& titles,
+                   int* blank) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return false;
-    titles = TitleListFromText(DecodeImportText(bytes).text, column, separator);
+    titles = TitleListFromText(DecodeImportText(bytes).text, column, separator, blank);
     return true;
 }

@@ -3,9 +3,10 @@
 // film per further line. Parsed from memory buffers, so a fuzzer can drive it
 // without files.
 //
-// Encoding: a file that starts with a UTF-8 byte order mark, or is valid UTF-8
-// holding bytes above 0x7F, is read as UTF-8 and converted to Windows-1252;
-// any other file is Windows-1252 already. Separator: ","; when line 1 holds no
+// Encoding: a file that starts with a UTF-16 byte order mark is read as UTF-16
+// (little or big endian); one that starts with a UTF-8 byte order mark, or is
+// valid UTF-8 holding bytes above 0x7F, is read as UTF-8; both are converted
+// to Windows-1252. Any other file is Windows-1252 already. Separator: ","; when line 1 holds no
 // "," but ";" or a tab, that one (what spreadsheets write in German locales).
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 // A file's text in Windows-1252, and how it was read.
 struct ImportText {
     std::string text;
-    bool utf8 = false;   // was UTF-8 (with or without byte order mark)
+    bool utf8 = false;   // was Unicode: UTF-8 (with or without byte order mark) or UTF-16
     int unmappable = 0;  // characters outside Windows-1252, stored as "?"
 };
 ImportText DecodeImportText(std::string_view bytes);
@@ -46,9 +47,12 @@ std::vector<std::string> SplitImportLine(std::string_view line, char separator =
 int ChooseTitleColumn(const std::vector<std::string>& fields);
 
 // The distinct titles of the column from every line after line 1 of decoded
-// text: every double quote removed, duplicates dropped ignoring case (an empty
-// title is kept once), lines with too few fields skipped. Lines may end in
-// CR LF, LF or CR.
-std::vector<std::string> TitleListFromText(std::string_view text, int column, char separator);
+// text: every double quote and NUL removed, duplicates dropped ignoring case,
+// lines with too few fields skipped. A blank title (empty, or only blanks and
+// control characters) is the empty title, which is kept once and makes no
+// film; `blank` receives how many lines had one. Lines may end in CR LF, LF or CR.
+std::vector<std::string> TitleListFromText(std::string_view text, int column, char separator,
+                                           int* blank = nullptr);
 // The same from a file (decoded as above); false when it cannot be read.
-bool ReadTitleList(const std::string& path, int column, char separator, std::vector<std::string>& titles);
+bool ReadTitleList(const std::string& path, int column, char separator, std::vector<std::string>& titles,
+                   int* blank = nullptr);

@@ -33,8 +33,9 @@ bool COnlineClient::Search(const std::string& text) {
     Suche.Clear();
     std::string body;
     if (!HttpGetText(SearchUrl(text), body, Limited(Caps.search))) return false;
-    ParseSearchResponse(body, Suche);
-    return true;
+    // A reply that is not the database's answer at all (a proxy's or portal's
+    // page) is a failed search, not a search without hits.
+    return ParseSearchResponse(body, Suche);
 }
 
 bool COnlineClient::Get(int uid, COnlineFilm& record, bool withCover) {
@@ -43,6 +44,9 @@ bool COnlineClient::Get(int uid, COnlineFilm& record, bool withCover) {
     std::string body;
     if (!HttpGetText(GetUrl(uid), body, Limited(Caps.get))) return false;
     ParseGetResponse(body, record);
+    // The film asked for is the one fetched: a UID tag in the reply must not
+    // name the cover file (it could be another film's) or the record.
+    record.Uid = uid;
     if (record.Titel.empty()) return false;
     if (withCover && !record.Coverlink.empty()) {
         std::string target = PicturePath("dvd" + std::to_string(record.Uid) + ".jpg");

@@ -100,7 +100,7 @@ public:
     bool Line(std::string_view line) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!inEnvelope_) {
-            if (StartsNoCase(line, "<DVDDB>")) inEnvelope_ = true;
+            if (StartsNoCase(line, "<DVDDB>")) inEnvelope_ = sawEnvelope_ = true;
             return true;
         }
         if (StartsNoCase(line, "</DVDDB>")) {
@@ -146,6 +146,8 @@ public:
         TagLine(line);
         return true;
     }
+
+    bool SawEnvelope() const { return sawEnvelope_; }
 
 private:
     void TagLine(std::string_view line) {
@@ -195,6 +197,7 @@ private:
     COnlineFilm reading_;
     COnlineFilm* current_ = nullptr;
     bool inEnvelope_ = false;
+    bool sawEnvelope_ = false;
     bool inFilm_ = false;
     bool continuing_ = false;
 };
@@ -247,10 +250,11 @@ std::string EncodeQueryValue(std::string_view text) {
     return out;
 }
 
-void ParseSearchResponse(std::string_view body, COnlineSuche& result) {
+bool ParseSearchResponse(std::string_view body, COnlineSuche& result) {
     result.Clear();
     Reader reader(true, &result, nullptr);
     Parse(body, reader);
+    return reader.SawEnvelope();
 }
 
 void ParseGetResponse(std::string_view body, COnlineFilm& record) {

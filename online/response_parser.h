@@ -14,8 +14,8 @@ std::string DecodeOnlineText(std::string_view text);
 std::string EncodeQueryValue(std::string_view text);
 
 // Fills the search result (cleared first) from a search body; stops after
-// COnlineSuche::kMaxResults films.
-void ParseSearchResponse(std::string_view body, COnlineSuche& result);
+// COnlineSuche::kMaxResults films. False when the body holds no envelope.
+bool ParseSearchResponse(std::string_view body, COnlineSuche& result);
 
 // Fills one record from a get body. The record is not cleared here, so the
 // caller decides what it holds before (the uid asked for).

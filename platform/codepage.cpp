@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/codepage_fold.h"
+
 namespace {
 
 // Unicode code points of bytes 0x80-0x9F; 0 marks the five undefined bytes.
@@ -68,9 +70,19 @@ std::string Utf8ToCp1252(std::string_view s) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) { out += '?'; ++i; continue; }
-        int b = CodePointToByte(cp);
-        out += b < 0 ? '?' : static_cast<char>(b);
         i += len;
+        int b = CodePointToByte(cp);
+        if (b < 0 && IsCombiningMark(cp)) {
+            // A decomposed letter: put the mark on the letter before it when
+            // the code page has that letter, else keep the bare letter.
+            if (!out.empty()) {
+                int composed = ComposeCp1252(static_cast<unsigned char>(out.back()), cp);
+                if (composed >= 0) out.back() = static_cast<char>(composed);
+            }
+            continue;
+        }
+        if (b < 0) b = FoldToCp1252(cp);
+        out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
 }

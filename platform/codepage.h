@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-std::string Utf8ToCp1252(std::string_view utf8);   // unmappable characters become '?'
+// Letters the code page lacks are folded to the nearest one it has (ř -> r,
+// ő -> ö, decomposed marks put on their letter); what has none becomes '?'.
+std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // Case mapping of the code page's letters (A-Z, Ä/ä, Ö/ö, Ü/ü, É/é, Š/š ...).

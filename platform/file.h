@@ -62,6 +62,8 @@ public:
     // through another open of the same file (in this or another process) gives
     // busy; the locks of one open never conflict with each other. A lock the
     // system cannot take (no lock support, I/O error) is an error, never a pass.
+    // A file opened for reading only takes a shared lock: it excludes writers'
+    // locks but not other readers'.
     virtual FileStatus TryLock(std::int64_t offset, std::int64_t length) = 0;
     virtual FileStatus Unlock(std::int64_t offset, std::int64_t length) = 0;
     virtual FileStatus Sync() = 0;

@@ -44,7 +44,7 @@ FileStatus FromErrno() { return FileStatus::Error(CauseFromErrno(errno)); }
 
 class PosixFile : public File {
 public:
-    explicit PosixFile(int fd) : fd_(fd) {}
+    PosixFile(int fd, bool readOnly) : fd_(fd), readOnly_(readOnly) {}
     ~PosixFile() override { Close(); }
 
     FileStatus ReadAt(std::int64_t offset, void* buffer, std::size_t length,
@@ -95,7 +95,9 @@ public:
     }
 
     FileStatus TryLock(std::int64_t offset, std::int64_t length) override {
-        return SetLock(F_WRLCK, offset, length);
+        // A descriptor open for reading cannot hold a write lock; its read lock
+        // keeps writers out just the same.
+        return SetLock(readOnly_ ? F_RDLCK : F_WRLCK, offset, length);
     }
 
     FileStatus Unlock(std::int64_t offset, std::int64_t length) override {
@@ -134,6 +136,7 @@ private:
     }
 
     int fd_;
+    bool readOnly_;
 };
 
 bool ParentExists(const std::string& path) {
@@ -184,7 +187,7 @@ private:
                 return FileStatus::Error(kCauseBadPath);
             return FileStatus::Error(CauseFromErrno(err));
         }
-        out->reset(new PosixFile(fd));
+        out->reset(new PosixFile(fd, (flags & O_ACCMODE) == O_RDONLY));
         return FileStatus::Ok();
     }
 };

@@ -121,7 +121,8 @@ InlineCell ParseInlineTags(const QString& line, const QColor& linkColour) {
         int j = i;
         while (j < n && line[j] != QLatin1Char('<') && line[j] != QLatin1Char(' ')) ++j;
         if (j < n && line[j] == QLatin1Char(' ')) ++j;
-        out += line.mid(i, j - i);
+        // A "<" of the film's own text is marked so that it starts no tag.
+        out += line.mid(i, j - i).replace(QLatin1Char(kLiteralLess), QLatin1Char('<'));
         i = j;
     }
     return cell;

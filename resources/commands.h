@@ -84,3 +84,10 @@ constexpr const CommandInfo* FindCommand(int id) {
         if (c.id == id) return &c;
     return nullptr;
 }
+// For compile-time checks: GCC 12 with -fsanitize=undefined takes the null test
+// of FindCommand's pointer for a non-constant expression.
+constexpr bool IsCommand(int id) {
+    for (const CommandInfo& c : kCommands)
+        if (c.id == id) return true;
+    return false;
+}

@@ -143,7 +143,7 @@ inline constexpr MenuTable kMenu161 = {161, menu161::kPopups};
 constexpr bool MenuUsesKnownCommands(const MenuTable& menu) {
     for (const MenuPopup& popup : menu.popups)
         for (const MenuItem& item : popup.items)
-            if (item.command != 0 && (!FindCommand(item.command) || !item.text)) return false;
+            if (item.command != 0 && (!IsCommand(item.command) || !item.text)) return false;
     return true;
 }
 static_assert(MenuUsesKnownCommands(kMenu128) && MenuUsesKnownCommands(kMenu132) &&

@@ -35,7 +35,7 @@ inline constexpr ToolbarTable kToolbar128 = {128, toolbar128::kButtons};  // the
 
 constexpr bool ToolbarUsesKnownCommands(const ToolbarTable& bar) {
     for (const ToolbarButton& b : bar.buttons)
-        if (b.command != 0 && !FindCommand(b.command)) return false;
+        if (b.command != 0 && !IsCommand(b.command)) return false;
     return true;
 }
 static_assert(ToolbarUsesKnownCommands(kToolbar135) && ToolbarUsesKnownCommands(kToolbar136) &&

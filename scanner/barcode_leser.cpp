@@ -17,7 +17,15 @@ std::string CBarcodeLeser::CutCode(const std::string& line) {
 }
 
 void CBarcodeLeser::BytesArrived() {
-    if (!UnreadContains('\r')) return;
-    std::string code = CutCode(TakeUntil('\r'));
-    if (receiver_) receiver_(Port(), std::move(code));
+    // Every complete line of the batch: a line left waiting would put each
+    // later scan one code behind. Lines without a code (a stray CR, the LF of
+    // a CR LF) are dropped.
+    while (UnreadContains('\r')) {
+        std::string code = CutCode(TakeUntil('\r'));
+        if (!code.empty() && receiver_) receiver_(Port(), std::move(code));
+    }
+}
+
+void CBarcodeLeser::DeviceChanged(bool present) {
+    if (stateReceiver_) stateReceiver_(Port(), present);
 }

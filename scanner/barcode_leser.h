@@ -1,6 +1,6 @@
 #pragma once
-// The barcode scanner on a serial port: cuts one code per received line and
-// hands it on. The receiver runs on the reader thread; a window posts it on.
+// The barcode scanner on a serial port: cuts the code of each received line
+// and hands it on. The receiver runs on the reader thread; a window posts it on.
 #include <functional>
 #include <string>
 
@@ -14,8 +14,12 @@ public:
     explicit CBarcodeLeser(CodeReceiver receiver) : receiver_(std::move(receiver)) {}
     ~CBarcodeLeser() override { Close(); }
 
-    // Set before opening.
+    // Told on the reader thread when the scanner's device went away and when it is back.
+    using StateReceiver = std::function<void(int port, bool present)>;
+
+    // Set before opening: the reader thread calls them.
     void SetReceiver(CodeReceiver receiver) { receiver_ = std::move(receiver); }
+    void SetStateReceiver(StateReceiver receiver) { stateReceiver_ = std::move(receiver); }
 
     // Opens the port the setting "Barcode" names; 0 or missing touches nothing
     // and returns false.
@@ -27,7 +31,9 @@ public:
 
 protected:
     void BytesArrived() override;
+    void DeviceChanged(bool present) override;
 
 private:
     CodeReceiver receiver_;
+    StateReceiver stateReceiver_;
 };

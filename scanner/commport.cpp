@@ -36,6 +36,30 @@ bool SetLine(int fd) {
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+// Opens the device of a scanner: not shared, raw 9600 8N1. Gives the
+// descriptor, or -1 with the reason in `error` (0 for refused line settings).
+int OpenLine(const std::string& path, int& error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    error = fd < 0 ? errno : 0;
+    // Not shared: TIOCEXCL keeps other openers out (except root), the lock
+    // covers root and other instances of the program.
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
+    if (fd >= 0 && error == 0 && ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY) error = errno;
+    if (error != 0) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    tcflush(fd, TCIOFLUSH);
+    if (!SetLine(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A read error that means the device itself is gone, not a passing line error.
+bool DeviceLost(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
+
 }  // namespace
 
 std::string PortDevicePath(int port) {
@@ -62,22 +86,18 @@ bool CNewCommport::OpenDevice(const std::string& path, int port, bool quiet) {
     ClearBuffer();
     port_ = port;
 
-    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    int error = fd < 0 ? errno : 0;
-    // Not shared: TIOCEXCL keeps other openers out (except root), the lock
-    // covers root and other instances of the program.
-    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
-    if (fd >= 0 && error == 0 && ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY) error = errno;
-    if (error != 0) {
-        if (fd >= 0) ::close(fd);
-        if (!quiet) ReportPortError(error);
+    int error = 0;
+    int fd = OpenLine(path, error);
+    if (fd < 0) {
+        if (error != 0 && !quiet) ReportPortError(error);
         return false;
     }
-    tcflush(fd, TCIOFLUSH);
-    if (!SetLine(fd) || pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
     }
+    path_ = path;
+    SetDtr(fd, true);
     fd_ = fd;
     open_ = true;
     {
@@ -95,7 +115,6 @@ bool CNewCommport::OpenDevice(const std::string& path, int port, bool quiet) {
         fd_ = wake_[0] = wake_[1] = -1;
         return false;
     }
-    SetDtr(fd_, true);
     return true;
 }
 
@@ -103,8 +122,13 @@ void CNewCommport::Close() {
     if (!open_.exchange(false)) return;
     const char wake = 1;
     (void)!write(wake_[1], &wake, 1);
-    SetDtr(fd_, false);
-    tcflush(fd_, TCIOFLUSH);
+    {
+        std::lock_guard<std::mutex> lock(fdMutex_);
+        if (fd_ >= 0) {
+            SetDtr(fd_, false);
+            tcflush(fd_, TCIOFLUSH);
+        }
+    }
 
     bool ended;
     {
@@ -113,7 +137,7 @@ void CNewCommport::Close() {
     }
     if (ended) {
         reader_.join();
-        ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
         ::close(wake_[0]);
         ::close(wake_[1]);
     } else {
@@ -127,7 +151,7 @@ void CNewCommport::Close() {
 
 void CNewCommport::ReaderLoop() {
     unsigned char chunk[kReadChunk];
-    const int fd = fd_;
+    int fd = fd_;  // only this thread changes fd_ while the port is open
     const int wake = wake_[0];
     while (open_) {
         pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
@@ -136,9 +160,11 @@ void CNewCommport::ReaderLoop() {
             break;
         }
         if (!open_ || (fds[1].revents & POLLIN)) break;
-        if (fds[0].revents & (POLLERR | POLLNVAL)) break;
+        // A line error is cleared by reading on; a device that is gone
+        // (invalid, hung up, unplugged) is opened again once it is back.
+        bool lost = (fds[0].revents & POLLNVAL) != 0;
         bool arrived = false;
-        for (;;) {
+        while (!lost) {
             ssize_t n = ::read(fd, chunk, sizeof chunk);
             if (n > 0) {
                 Store(chunk, static_cast<int>(n));
@@ -146,16 +172,45 @@ void CNewCommport::ReaderLoop() {
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
-            break;  // drained (EAGAIN), or hung up
+            if (n < 0 && DeviceLost(errno)) lost = true;
+            // End of file on a hung-up line: nothing will come on this descriptor.
+            if (n == 0 && (fds[0].revents & POLLHUP)) lost = true;
+            break;  // drained (EAGAIN)
         }
         if (arrived && open_) BytesArrived();
-        // A hung-up line with nothing to read would wake poll at once forever.
-        if (!arrived && (fds[0].revents & POLLHUP))
-            poll(fds + 1, 1, 100);
+        if (lost) {
+            if (!Reopen()) break;
+            fd = fd_;
+        }
     }
     std::lock_guard<std::mutex> lock(endMutex_);
     readerRunning_ = false;
     endSignal_.notify_all();
+}
+
+bool CNewCommport::Reopen() {
+    {
+        std::lock_guard<std::mutex> lock(fdMutex_);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (open_) DeviceChanged(false);
+    pollfd wake = {wake_[0], POLLIN, 0};
+    for (;;) {
+        // Close wakes this wait; it never waits for a full interval.
+        int woken = poll(&wake, 1, kReopenIntervalMs);
+        if (!open_ || (woken > 0 && (wake.revents & POLLIN))) return false;
+        int error = 0;
+        int fd = OpenLine(path_, error);
+        if (fd < 0) continue;
+        {
+            std::lock_guard<std::mutex> lock(fdMutex_);
+            fd_ = fd;
+        }
+        SetDtr(fd, true);
+        if (open_) DeviceChanged(true);
+        return true;
+    }
 }
 
 void CNewCommport::Store(const unsigned char* data, int count) {

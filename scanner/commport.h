@@ -29,9 +29,15 @@ public:
 
     virtual bool IsSerialPort() const { return true; }
 
+    // How long the reader waits between attempts to reopen a device that went away.
+    static constexpr int kReopenIntervalMs = 500;
+
 protected:
     // Called on the reader thread after a batch of bytes has been stored.
     virtual void BytesArrived() {}
+    // Called on the reader thread when the device went away (unplugged, hung
+    // up) and when it could be opened again.
+    virtual void DeviceChanged(bool /*present*/) {}
 
     // Ring buffer access for the hook (reader thread only).
     int UnreadCount() const;
@@ -45,10 +51,15 @@ public:
 
 private:
     void ReaderLoop();
+    // Closes the lost device and tries to open it again until that works
+    // (true) or the port is closed (false).
+    bool Reopen();
     void Store(const unsigned char* data, int count);
     void ClearBuffer();
 
     int port_ = 1;
+    std::string path_;
+    std::mutex fdMutex_;  // fd_ changes on the reader thread when the device is reopened
     int fd_ = -1;
     int wake_[2] = {-1, -1};
     std::atomic<bool> open_{false};

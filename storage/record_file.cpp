@@ -93,6 +93,10 @@ bool CBase::Open() {
     std::unique_ptr<File> f;
     // Created when missing, never truncated.
     FileStatus st = CurrentFileSystem().Open(path, true, &f);
+    // A folder or file the user may only read (a catalogue on a read-only
+    // medium, another user's folder) still lists; writes through it fail and
+    // are reported.
+    if (st.cause == kCauseAccessDenied && CurrentFileSystem().OpenForReading(path, &f).ok()) st = FileStatus::Ok();
     if (!st.ok()) {
         ReportFileError(path, st.cause ? st.cause : kCauseGeneric);
         return false;

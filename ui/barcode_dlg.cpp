@@ -67,6 +67,10 @@ bool CBarcodeDlg::CaptureKey(int key, Qt::KeyboardModifiers modifiers) {
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Shift) {
+        // A lone Shift is how some keyboards reach their digits: it completes
+        // only a code that has digits. Enter without digits searches nothing
+        // and says so.
+        if (key == Qt::Key_Shift && TypedDigits().empty()) return true;
         Code = TypedDigits();
         TypedDigits().clear();
         accepting_ = false;
@@ -102,8 +106,10 @@ void CBarcodeDlg::OnOK() {
 }
 
 void CBarcodeDlg::OnCancel() {
-    // A running request cannot be taken back; its time-outs end it.
-    if (!Loading()) CNewDialog::OnCancel();
+    // The user may leave while a request runs: its answer is dropped, and its
+    // time-outs end the worker.
+    task_.Abandon();
+    CNewDialog::OnCancel();
 }
 
 void CBarcodeDlg::Show(int id, bool shown) {
@@ -121,10 +127,11 @@ void CBarcodeDlg::SetCodeDisplay(const std::string& digits) {
 void CBarcodeDlg::StartSearch() {
     if (Loading()) return;
     if (Code.empty()) {
+        SetCodeDisplay({});
+        NewMessageBox(145, MB_ICONINFORMATION);
         WaitForNextCode();
         return;
     }
-    Enable(Dlg182::Close, false);
     Enable(Dlg182::Prompt, false);
     Show(Dlg182::Loading, true);
     if (QWidget* w = GetDlgItem(Dlg182::Loading)) w->repaint();
@@ -164,7 +171,6 @@ void CBarcodeDlg::StartTakeOver(int uid) {
     Show(Dlg182::Several, false);
     Show(Dlg182::Loading, true);
     Enable(Dlg182::TakeOver, false);
-    Enable(Dlg182::Close, false);
     task_.Get(this, uid, [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
 }
 

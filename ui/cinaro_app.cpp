@@ -20,6 +20,7 @@
 #include "ui/list_view_registration.h"
 #include "ui/main_frame.h"
 #include "ui/option_dlg.h"
+#include "ui/program_switches.h"
 #include "ui/view_registry.h"
 
 namespace {
@@ -51,7 +52,15 @@ bool CCinaroApp::InitInstance() {
     colorScheme_ = core.colorScheme;
 
     // A QApplication made by a host (the widget tests) is used as it is.
-    if (!QCoreApplication::instance()) qt_ = std::make_unique<QApplication>(argc_, argv_);
+    if (!QCoreApplication::instance()) {
+        // Without a display Qt would abort with a page of plugin advice.
+        if (!DisplayReachable(argc_, argv_)) {
+            std::fprintf(stderr, "%s\n", NoDisplayLine().c_str());
+            exitCode_ = 1;
+            return false;
+        }
+        qt_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Kranholt"));
     QCoreApplication::setApplicationName(QStringLiteral("Cinaro"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -1,6 +1,7 @@
 #include "ui/list_settings.h"
 
 #include "app/global_daten.h"
+#include "catalogue/film_list.h"
 
 namespace {
 struct Key {
@@ -23,6 +24,10 @@ ListSettings ReadListSettings() {
     const CGlobalDaten ini;
     ListSettings s;
     for (const Key& k : kKeys) s.*k.field = ini.GetInt(k.name, 0);
+    // A hand-edited or damaged value would keep every list view on one page:
+    // out of range means the first.
+    if (s.page < kModeAll || s.page > kModeSearch) s.page = kModeAll;
+    if (s.normalPage < kModeAll || s.normalPage > kModeFsk) s.normalPage = kModeAll;
     return s;
 }
 

@@ -40,6 +40,9 @@
 namespace {
 constexpr int kProgramTitle = 57344;
 constexpr int kIdleText = 57345;
+constexpr int kScannerGoneText = 37200;
+constexpr int kScannerBackText = 37201;
+constexpr int kScannerBackShownMs = 5000;
 constexpr int kRebarBackground = 35;
 
 // Menus, context menus and drop-downs all take the owner-drawn look.
@@ -116,6 +119,17 @@ CMainFrame::CMainFrame(QWidget* parent) : CNewFrame(parent) {
     // Codes of a serial scanner arrive on its reader thread and are posted to this window.
     scanner_ = std::make_unique<CBarcodeLeser>();
     ForwardScannerCodes(*scanner_, this, [this](std::string code) { OnScannerCode(1, FromCp1252(code)); });
+    // An unplugged scanner is said in the status bar while it is away; the reader opens it again itself.
+    scanner_->SetStateReceiver([this](int, bool present) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, present] {
+                StatusBar()->SetIdleText(TableText(present ? kIdleText : kScannerGoneText));
+                StatusBar()->showMessage(TableText(present ? kScannerBackText : kScannerGoneText),
+                                         present ? kScannerBackShownMs : 0);
+            },
+            Qt::QueuedConnection);
+    });
     scanner_->OpenFromSettings(false);
 }
 

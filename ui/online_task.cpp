@@ -8,13 +8,20 @@
 void COnlineTask::Start(QObject* context, std::function<void()> work, std::function<void()> done) {
     Wait();
     busy_ = true;
-    // The task is a member of context, whose destructor joins the worker: the
-    // context outlives the post, and Qt drops the call once it is gone.
-    thread_ = std::thread([this, context, work = std::move(work), done = std::move(done)]() mutable {
+    receiver_ = std::make_shared<Receiver>();
+    receiver_->context = context;
+    // The task is a member of context, whose destructor joins the worker (or
+    // abandons it first): the context outlives the post, and Qt drops the call
+    // once it is gone.
+    thread_ = std::thread([this, receiver = receiver_, work = std::move(work), done = std::move(done)]() mutable {
         work();
+        std::lock_guard<std::mutex> lock(receiver->mutex);
+        if (!receiver->context) return;
         QMetaObject::invokeMethod(
-            context,
-            [this, done = std::move(done)] {
+            receiver->context,
+            [this, receiver, done = std::move(done)] {
+                // A request abandoned and followed by another one is not this one.
+                if (receiver != receiver_) return;
                 busy_ = false;
                 if (thread_.joinable()) thread_.join();
                 done();
@@ -25,6 +32,17 @@ void COnlineTask::Start(QObject* context, std::function<void()> work, std::funct
 
 void COnlineTask::Wait() {
     if (thread_.joinable()) thread_.join();
+    busy_ = false;
+}
+
+void COnlineTask::Abandon() {
+    if (!busy_) return;
+    {
+        std::lock_guard<std::mutex> lock(receiver_->mutex);
+        receiver_->context = nullptr;
+    }
+    receiver_.reset();
+    if (thread_.joinable()) thread_.detach();
     busy_ = false;
 }
 

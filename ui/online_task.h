@@ -3,6 +3,8 @@
 // user-interface thread, so a dialog keeps painting while it waits.
 #include <QObject>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -25,8 +27,19 @@ public:
     bool Busy() const { return busy_; }
     // Joins a finished or finishing worker (bounded by the client's time-outs).
     void Wait();
+    // Lets a running request go without waiting for it: its answer is dropped
+    // and the worker ends on its own when the client's time-outs end it.
+    void Abandon();
 
 private:
+    // Where the worker posts its answer; cleared when the request is abandoned,
+    // under the mutex, so the worker never posts to a context that is going.
+    struct Receiver {
+        std::mutex mutex;
+        QObject* context = nullptr;
+    };
+
     std::thread thread_;
+    std::shared_ptr<Receiver> receiver_;
     bool busy_ = false;
 };

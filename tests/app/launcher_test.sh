@@ -61,5 +61,18 @@ if (unset CINARO_PROGRAM; PATH=/usr/bin:/bin "$work/bin/cinaro" "$work/p3" 2>"$w
 fi
 grep -q "cinaro-program" "$work/err" || fail "no error message naming the program"
 
+# 7. --help and --version create no folder, and no option is ever taken as one.
+cd "$work" || exit 1
+help=$(HOME=$work/home7 XDG_DATA_HOME= CINARO_PROGRAM=$fake "$launcher" --help) || fail "--help failed"
+echo "$help" | grep -q "^Aufruf: cinaro" || fail "--help printed no usage: $help"
+FAKE_OUT=$out HOME=$work/home7 XDG_DATA_HOME= CINARO_PROGRAM=$fake "$launcher" --version || fail "--version failed"
+[ "$(sed -n 2p "$out")" = "--version|" ] || fail "--version not passed on: $(sed -n 2p "$out")"
+[ ! -e "$work/home7" ] || fail "--help or --version made a program folder"
+FAKE_OUT=$out XDG_DATA_HOME=$work/xdg7 CINARO_PROGRAM=$fake "$launcher" -platform offscreen
+check_started "$work/xdg7/cinaro" "-platform|offscreen|"
+for option in --help --version -h -platform; do
+    [ ! -e "$work/$option" ] || fail "an option became the folder $option"
+done
+
 [ $failures -eq 0 ] && echo "launcher: all checks passed"
 [ $failures -eq 0 ]

@@ -103,6 +103,30 @@ TEST_F(CastRegister, PersonAddedByAnotherInstanceIsTakenNotDoubled) {
     EXPECT_TRUE(port.boxes.empty());
 }
 
+TEST_F(CastRegister, PeopleAnotherInstanceAddedAreNamedWithoutARestart) {
+    const int anna = AddPerson("Anna Actor", 1);
+    ASSERT_EQ(CastCache().Count(), 1);
+    // Another instance imports a film: its people are written behind the cache's back.
+    const int director = AddPerson("Dora Director", 0);
+    const int actor = AddPerson("Emil Actor", 1);
+    refs[0] = director;
+    refs[1] = anna;
+    refs[2] = actor;
+    EXPECT_EQ(DirectorNames(refs), "Dora Director");
+    EXPECT_EQ(ActorNames(refs), "Anna Actor, Emil Actor");
+    EXPECT_EQ(CastCache().Count(), 3);
+
+    // A reference to nobody (a deleted person) rebuilds nothing while the file
+    // keeps its size: a rename behind the cache's back stays unseen.
+    CDarsteller renamed;
+    ASSERT_TRUE(renamed.LoadByNummer(anna));
+    renamed.SetName("Anna Umbenannt");
+    ASSERT_TRUE(renamed.Save());
+    refs[3] = 4711;
+    EXPECT_EQ(ActorNames(refs), "Anna Actor, Emil Actor");
+    EXPECT_EQ(CastName(4711), "");
+}
+
 TEST_F(CastRegister, RemovingFromAFilmKeepsTheRegister) {
     int a = AddPerson("Anna Actor", 1);
     int b = AddPerson("Bert Actor", 1);

@@ -158,6 +158,32 @@ TEST_F(FilmListTest, RowCellsForEveryColumn) {
     EXPECT_EQ(list.Headers()[15], "Bewertung");
 }
 
+TEST_F(FilmListTest, AFilmsOwnTextIsNeverTakenForTags) {
+    const int director = AddPerson("Anna <b> Regie", 0);
+    Store({.title = "Liebe <3", .cast = {director}});
+    Store({.title = "<b>Matrix"});
+    Store({.title = "<gray><stars>", .borrower = "<red>Karl"});
+    FilmList list;
+    list.columns = {0, 1, 2, 10};
+    ASSERT_EQ(list.FillList(), 3);
+    std::vector<std::vector<std::string>> shown;
+    for (const FilmRow& row : list.rows) {
+        std::vector<std::string> cells;
+        for (const std::string& cell : row.cells) cells.push_back(FilmListDisplayText(cell));
+        shown.push_back(cells);
+        // The list's own tags stay tags.
+        EXPECT_TRUE(row.cells[0].rfind("<b>", 0) == 0 || row.cells[0].rfind("<gray>", 0) == 0) << row.cells[0];
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"<b>Matrix", "<b>Matrix", "", ""},
+        {"<gray><stars>", "<gray><stars>", "", "<red>Karl"},
+        {"Liebe <3", "Liebe <3", "Anna <b> Regie", ""},
+    };
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(IsPlainFilmListText(list.rows[2].cells[1]));
+    EXPECT_EQ(list.rows[2].cells[1], "Liebe \x01" "3");
+}
+
 TEST(FilmListColumns, ShownColumnRules) {
     TempProgramFolder folder;
     EXPECT_EQ(ShownColumnsFromSettings(kModeAll), (std::vector<int>{0, 3, 4, 5, 15}));

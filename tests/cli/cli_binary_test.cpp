@@ -2,11 +2,18 @@
 // other than the program folder, with relative file names.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,25 +79,35 @@ protected:
     }
 
     // Runs the binary in `work` with standard input from /dev/null.
-    ToolRun Cli(const std::vector<std::string>& args) {
-        ToolRun r;
+    ToolRun Cli(const std::vector<std::string>& args) { return Collect(Launch(args)); }
+
+    // Starts the binary as Cli does, without waiting; `user` other than -1 runs
+    // it as that user (the test then runs as root).
+    pid_t Launch(const std::vector<std::string>& args, uid_t user = uid_t(-1)) {
         fs::path out = base / "stdout", err = base / "stderr";
         pid_t pid = fork();
         if (pid == 0) {
             if (chdir(work.c_str()) != 0) _exit(127);
             int in = open("/dev/null", O_RDONLY);
-            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             dup2(in, 0);
             dup2(o, 1);
             dup2(e, 2);
+            if (user != uid_t(-1) && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
+                _exit(126);
             ExecTool(args);
         }
+        return pid;
+    }
+    // Waits for a started binary and reads what it wrote.
+    ToolRun Collect(pid_t pid) {
+        ToolRun r;
         int status = 0;
         waitpid(pid, &status, 0);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(out);
-        r.err = ReadFile(err);
+        r.out = ReadFile(base / "stdout");
+        r.err = ReadFile(base / "stderr");
         return r;
     }
 
@@ -223,6 +240,68 @@ TEST_F(CliBinary, ListsJsonAndExportsRelativeToTheCurrentDirectory) {
     EXPECT_EQ(ReadFile(work / "utf8.csv"),
               "\xEF\xBB\xBF\"Filmtitel\"\r\n\"Schneek\xC3\xB6nig\"\r\n\"Zorro der Fuchs\"\r\n");
     EXPECT_FALSE(fs::exists(base / "a" / "liste.csv"));
+}
+
+TEST_F(CliBinary, CtrlCStopsAnImportWithStatus130) {
+    // A database that answers every title slowly, with no hits.
+    LoopbackHttp slow;
+    slow.http.Get("/partner/kranholt/xml.php", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        res.set_content("<DVDDB>\n</DVDDB>\n", "text/xml");
+    });
+    slow.Start();
+    fs::path a = MakeFolder("a");
+    WriteFile(a / "daten" / "cinaro.ini", "[GLOBAL]\r\nOnlineDB=" + slow.Base() + "\r\n");
+    std::string titles = "Titel\n";
+    for (int i = 1; i <= 40; ++i) titles += "Film " + std::to_string(i) + "\n";
+    WriteFile(work / "viele.txt", titles);
+
+    pid_t pid = Launch({"--dir", "../a", "import", "viele.txt"});
+    for (int i = 0; i < 500 && slow.Targets().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(slow.Targets().size(), 2u);
+    kill(pid, SIGINT);
+    ToolRun r = Collect(pid);
+    EXPECT_EQ(r.status, 130) << r.err;
+    EXPECT_NE(r.err.find("Import abgebrochen"), std::string::npos) << r.err;
+    ToolRun list = Cli({"--dir", "../a", "list", "--mode", "all", "--columns", "Filmtitel", "--format", "csv"});
+    const auto stored = std::count(list.out.begin(), list.out.end(), '\n') - 1;
+    EXPECT_GE(stored, 1);
+    EXPECT_LT(stored, 40);
+    EXPECT_NE(Cli({"help", "import"}).out.find("130, wenn der Import mit Strg+C angehalten wurde"), std::string::npos);
+}
+
+TEST_F(CliBinary, ListsAndExportsAFolderItMayOnlyRead) {
+    fs::path a = MakeFolder("a");
+    WriteFile(work / "t.txt", "Titel\nEins\nZwei\n");
+    ASSERT_EQ(Cli({"--dir", "../a", "import", "t.txt"}).status, 3);
+    // Read-only for whoever runs the tool: another user when the test runs as
+    // root (root may write anyway), else the folder's write bits taken away.
+    const bool root = geteuid() == 0;
+    const uid_t nobody = 65534;
+    fs::path out = base / "ausgabe";
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms::all);
+    fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(work, fs::perms::all);
+    for (const fs::path& p : {a, a / "daten", a / "bilder"})
+        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (const char* f : {"film.dat", "darsteller.dat", "cinaro.ini"})
+        if (fs::exists(a / "daten" / f)) fs::permissions(a / "daten" / f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const uid_t user = root ? nobody : uid_t(-1);
+
+    ToolRun list = Collect(Launch({"--dir", "../a", "list", "--mode", "all", "--columns", "Filmtitel", "--format", "csv"}, user));
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "\"Filmtitel\"\n\"Eins\"\n\"Zwei\"\n") << list.err;
+    ToolRun csv = Collect(Launch({"--dir", "../a", "export", (out / "liste.csv").string()}, user));
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.err.find("(2 Film(e))"), std::string::npos) << csv.err;
+    EXPECT_NE(ReadFile(out / "liste.csv").find("Zwei"), std::string::npos);
+
+    for (const fs::path& p : {a, a / "daten", a / "bilder"}) fs::permissions(p, fs::perms::owner_all);
+    for (const char* f : {"film.dat", "darsteller.dat", "cinaro.ini"})
+        if (fs::exists(a / "daten" / f)) fs::permissions(a / "daten" / f, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(CliBinary, RestoreKeepsTheDataBeforeItAndCreatesAMissingFolder) {

@@ -241,6 +241,29 @@ TEST(CliCheck, CountsRecordsAndRepairs) {
         ASSERT_TRUE(film.Save());
     }
 
+    // Two films sharing their internal number, then two sharing their film
+    // number: the header's Nummer at offset 1, Extern at 5 of a slot.
+    {
+        const std::string before = TempProgramFolder::ReadFile(tpf.Data("film.dat"));
+        auto patched = [&](size_t slot, size_t offset, const std::string& valueOf) {
+            std::string bytes = before;
+            bytes.replace(slot * CFilm::kRecordSize + offset, 4, valueOf);
+            TempProgramFolder::WriteFile(tpf.Data("film.dat"), bytes);
+        };
+        patched(1, 1, before.substr(1, 4));
+        CliRun twins = Cli({"check"});
+        EXPECT_EQ(twins.status, 1);
+        EXPECT_EQ(twins.out, "Filme: 3\nDarsteller: 2\nBeschädigte Datensätze: 0\nReparierte Datensätze: 0\n"
+                             "Doppelte interne Filmnummern: 1\n");
+        patched(1, 5, before.substr(2 * CFilm::kRecordSize + 5, 4));
+        twins = Cli({"check"});
+        EXPECT_EQ(twins.status, 1);
+        EXPECT_EQ(twins.out, "Filme: 3\nDarsteller: 2\nBeschädigte Datensätze: 0\nReparierte Datensätze: 0\n"
+                             "Doppelte Filmnummern: 1\n");
+        TempProgramFolder::WriteFile(tpf.Data("film.dat"), before);
+        EXPECT_EQ(Cli({"check"}).status, 0);
+    }
+
     // A file cut off inside its last record is damage that is reported, not hidden.
     films = TempProgramFolder::ReadFile(tpf.Data("film.dat"));
     TempProgramFolder::WriteFile(tpf.Data("film.dat"), films.substr(0, films.size() - 100));

@@ -135,6 +135,44 @@ TEST(ImportFile, BuildsTheDistinctTitleList) {
     EXPECT_TRUE(TitleListFromText("Titel\nA\n", 3, ',').empty());
 }
 
+TEST(ImportFile, ReadsUnicodeTextAndSkipsBlankLines) {
+    // What a spreadsheet saves as "Unicode text": UTF-16 with its byte order mark.
+    auto utf16 = [](std::u16string_view text, bool littleEndian) {
+        std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t u : text) {
+            char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+            bytes += littleEndian ? lo : hi;
+            bytes += littleEndian ? hi : lo;
+        }
+        return bytes;
+    };
+    const std::u16string text = u"Nr\tTitel\r\n1\tSchneek\u00F6nig\r\n2\tDvo\u0159\u00E1k\r\n3\t\U0001F3AC\r\n";
+    for (bool littleEndian : {true, false}) {
+        ImportText decoded = DecodeImportText(utf16(text, littleEndian));
+        EXPECT_TRUE(decoded.utf8);
+        EXPECT_EQ(decoded.unmappable, 1);  // the emoji
+        ImportHeader h = ParseImportHeader(decoded.text);
+        EXPECT_EQ(h.fields, (Fields{"Nr", "Titel"}));
+        EXPECT_EQ(TitleListFromText(decoded.text, ChooseTitleColumn(h.fields), h.separator),
+                  (Fields{"Schneek\xF6nig", "Dvor\xE1k", "?"}))
+            << littleEndian;
+    }
+    // A cut last byte and an unpaired surrogate are no characters.
+    EXPECT_EQ(DecodeImportText(std::string("\xFF\xFE" "A\0\x00\xD8" "B\0C", 9)).text, "A?B?");
+
+    // Lines of NULs (a file padded with zeros) and of blanks make no titles;
+    // they count as blank lines.
+    int blank = -1;
+    std::string padded = std::string("Titel\nA\n") + std::string(6, '\0') + "\n   \t\nB\n\n" +
+                         std::string("C\0\0\n", 4);
+    EXPECT_EQ(TitleListFromText(padded, 0, ',', &blank), (Fields{"A", "", "B", "C"}));
+    EXPECT_EQ(blank, 3);
+    // A title is kept as written, tags and all.
+    EXPECT_EQ(TitleListFromText("Titel\n<b>Matrix\nLiebe <3\n", 0, ',', &blank),
+              (Fields{"<b>Matrix", "Liebe <3"}));
+    EXPECT_EQ(blank, 0);
+}
+
 TEST(ImportFile, ReadsFilesAndBlanksStoredTitles) {
     TempProgramFolder folder;
     std::string path = (folder.Path() / "filme.txt").string();

@@ -55,7 +55,7 @@ TEST_F(OnlineClientTest, GetStoresTheCoverOnlyWhenAskedAndEmptiesALinkThatFails)
     std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(70000, '\x11');
     std::string coverPath;
     server.http.Get("/partner/kranholt/xml.php", [&](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(GetBody(req.get_param_value("uid") == "42" ? coverPath : "/missing.jpg"), kXml);
+        res.set_content(GetBody(req.get_param_value("uid") == "7" ? "/missing.jpg" : coverPath), kXml);
     });
     server.http.Get("/c/ok.jpg", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(jpeg, "image/jpeg");
@@ -77,11 +77,18 @@ TEST_F(OnlineClientTest, GetStoresTheCoverOnlyWhenAskedAndEmptiesALinkThatFails)
     // The cover of uid 7 answers 404: the get succeeds, the link is emptied,
     // and no file (not even a partial one) is left behind.
     ASSERT_TRUE(client.Get(7, f, true));
-    EXPECT_EQ(f.Uid, 42);  // the record's own UID tag wins
+    EXPECT_EQ(f.Uid, 7);  // the film asked for, whatever the reply's UID tag says
     EXPECT_TRUE(f.Coverlink.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "bilder"),
                             std::filesystem::directory_iterator()),
               1);
+
+    // A reply naming another film (UID 42) must not overwrite that film's cover.
+    TempProgramFolder::WriteFile(folder.Pictures("dvd42.jpg"), "mine");
+    ASSERT_TRUE(client.Get(8, f, true));
+    EXPECT_EQ(f.Uid, 8);
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("dvd8.jpg")), jpeg);
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("dvd42.jpg")), "mine");
 }
 
 TEST_F(OnlineClientTest, GetWithoutTitleOrWithErrorStatusFails) {
@@ -109,6 +116,21 @@ TEST_F(OnlineClientTest, GetWithoutTitleOrWithErrorStatusFails) {
         EXPECT_TRUE(f.Titel.empty()) << uid;
     }
     EXPECT_FALSE(client.Search("x"));  // results in an error page do not count either
+    EXPECT_EQ(client.Suche.Count(), 0);
+}
+
+TEST_F(OnlineClientTest, AReplyThatIsNotTheDatabasesFailsTheSearch) {
+    server.http.Get("/partner/kranholt/xml.php", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string q = req.get_param_value("q");
+        if (q == "portal") res.set_content("<html><body>Bitte anmelden</body></html>", "text/html");
+        if (q == "leer") res.set_content("", kXml);
+        if (q == "nichts") res.set_content("<?xml version=\"1.0\"?>\n<DVDDB>\n</DVDDB>\n", kXml);
+    });
+    server.Start();
+    COnlineClient client(server.Base());
+    EXPECT_FALSE(client.Search("portal"));
+    EXPECT_FALSE(client.Search("leer"));
+    EXPECT_TRUE(client.Search("nichts"));  // the database's own "no hits"
     EXPECT_EQ(client.Suche.Count(), 0);
 }
 

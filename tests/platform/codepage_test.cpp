@@ -19,3 +19,24 @@ TEST(Codepage, CaseMappingCoversTheCodePageLetters) {
     EXPECT_LT(Cp1252CompareNoCase("abc", "ABD"), 0);
     EXPECT_GT(Cp1252CompareNoCase("abcd", "ABC"), 0);
 }
+
+TEST(Codepage, FoldsLettersTheCodePageLacks) {
+    struct Case {
+        const char* utf8;
+        const char* cp1252;
+    };
+    const Case cases[] = {
+        {"Pavel Dvořák", "Pavel Dvor\xE1k"},
+        {"Łódź", "L\xF3" "dz"},
+        {"Erdős Ő Ű", "Erd\xF6s \xD6 \xDC"},
+        {"Čapek, Şahin, Ștefan", "Capek, Sahin, Stefan"},
+        {"Nguyễn Thế", "Nguy\xEAn Th\xEA"},
+        {"Đorđe Ħal ı", "Dorde Hal i"},
+        // Decomposed: the mark goes onto its letter, or is dropped with nothing to go on.
+        {"Ko\xCC\x88nig Dvor\xCC\x8C\x61k \xCC\x81x", "K\xF6nig Dvorak x"},
+        // No letter to fold to: still "?".
+        {"日本 ☺", "?? ?"},
+        {"Œuvre Šárka ž", "\x8Cuvre \x8A\xE1rka \x9E"},  // in the code page: unchanged
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
+}

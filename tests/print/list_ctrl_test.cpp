@@ -116,6 +116,8 @@ TEST(ListTags, FilmListInlineTags) {
         {"a > b  c", "a > b  c", false, false, false, false, Qt::black},
         {"<BIG><gray>x", "x", false, false, true, false, QColor(128, 128, 128)},
         {"<stars>4", "4", false, false, false, true, Qt::black},
+        // A film's own "<", marked by the film list: text, never a tag.
+        {"<b>Liebe \x01" "3 \x01" "b>", "Liebe <3 <b>", true, false, false, false, Qt::black},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

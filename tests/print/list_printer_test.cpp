@@ -51,7 +51,8 @@ TEST(ListPrinting, OneFilmPrintsOnePageNumberedOneOfOne) {
     EXPECT_TRUE(text.contains("Der Pate"));
     EXPECT_FALSE(text.contains("Regie"));
     // Margins of 10/25 inch measured from the paper's edge, whatever the printable area is.
-    const PdfWord* title = FindWord(PdfWords(out.pdf), "Alle");
+    const QVector<PdfWord> words = PdfWords(out.pdf);  // the word found points into it
+    const PdfWord* title = FindWord(words, "Alle");
     ASSERT_NE(title, nullptr);
     EXPECT_NEAR(title->box.left(), 72 * 10 / 25.0, 1.5);
     EXPECT_NEAR(title->box.top(), 72 * 10 / 25.0, 3.0);

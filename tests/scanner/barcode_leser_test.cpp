@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -92,8 +93,11 @@ TEST_F(BarcodeLeserTest, OneLinePerCarriageReturn) {
         {"letters and blanks dropped", {"40 06-38x1\r"}, {"4006381"}},
     };
     for (const Case& c : cases) {
+        // The receiver belongs to the reader thread: change it only while the port is closed.
         Codes local;
+        reader.Close();
         reader.SetReceiver(local.Receiver());
+        ASSERT_TRUE(reader.OpenDevice(pty.path, 3, false));
         for (const std::string& s : c.sends) {
             pty.Send(s);
             local.Wait(1);  // one batch per send
@@ -114,12 +118,16 @@ TEST_F(BarcodeLeserTest, CodeOnlyAfterTheCarriageReturnOfALineInPieces) {
     EXPECT_EQ(codes.port(), 3);
 }
 
-TEST_F(BarcodeLeserTest, SecondLineOfABatchWaitsForMoreBytes) {
-    pty.Send("111\r222\r");
+TEST_F(BarcodeLeserTest, EveryLineOfABatchAtOnceAndNoEmptyCodes) {
+    // A stray CR before a code, and two codes in one batch: neither may leave
+    // a line waiting, or every later scan would bring the code before it.
+    pty.Send("\r111\r");
     EXPECT_EQ(codes.Wait(1), std::vector<std::string>{"111"});
-    EXPECT_EQ(codes.Wait(2, 300ms).size(), 1u);
-    pty.Send("3");
-    EXPECT_EQ(codes.Wait(2), (std::vector<std::string>{"111", "222"}));
+    pty.Send("222\r\r\n333\r");
+    EXPECT_EQ(codes.Wait(3), (std::vector<std::string>{"111", "222", "333"}));
+    pty.Send("444\r");
+    EXPECT_EQ(codes.Wait(4), (std::vector<std::string>{"111", "222", "333", "444"}));
+    EXPECT_EQ(codes.Wait(5, 200ms).size(), 4u);
 }
 
 TEST_F(BarcodeLeserTest, MoreThanTheBufferOverwritesTheOldestBytes) {
@@ -163,6 +171,56 @@ TEST_F(BarcodeLeserTest, ReopeningAndExclusiveAccess) {
     ASSERT_TRUE(reader.OpenDevice(pty.path, 3, true));
     pty.Send("42\r");
     EXPECT_EQ(codes.Wait(1), std::vector<std::string>{"42"});
+}
+
+TEST(BarcodeLeserDevice, GoesAwayAndComesBack) {
+    // The scanner's device is a link, as a udev name is: unplugging removes
+    // the terminal, plugging in again brings a new one under the same name.
+    TempProgramFolder folder;
+    RecordingPort ui;
+    const std::string link = (folder.Path() / "scanner").string();
+    auto first = std::make_unique<Pty>();
+    ASSERT_EQ(symlink(first->path.c_str(), link.c_str()), 0);
+
+    Codes codes;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<bool> states;
+    CBarcodeLeser reader(codes.Receiver());
+    reader.SetStateReceiver([&](int port, bool present) {
+        EXPECT_EQ(port, 4);
+        std::lock_guard<std::mutex> lock(mutex);
+        states.push_back(present);
+        changed.notify_all();
+    });
+    auto waitStates = [&](size_t n) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, 3s, [&] { return states.size() >= n; });
+        return states;
+    };
+    ASSERT_TRUE(reader.OpenDevice(link, 4, false));
+    first->Send("111\r");
+    EXPECT_EQ(codes.Wait(1), std::vector<std::string>{"111"});
+
+    first.reset();  // unplugged
+    EXPECT_EQ(waitStates(1), std::vector<bool>{false});
+    EXPECT_TRUE(reader.IsOpen());
+
+    auto second = std::make_unique<Pty>();  // plugged in again
+    ASSERT_EQ(unlink(link.c_str()), 0);
+    ASSERT_EQ(symlink(second->path.c_str(), link.c_str()), 0);
+    EXPECT_EQ(waitStates(2), (std::vector<bool>{false, true}));
+    second->Send("222\r");
+    EXPECT_EQ(codes.Wait(2), (std::vector<std::string>{"111", "222"}));
+    EXPECT_TRUE(ui.boxes.empty());
+
+    // Closing while the device is away ends the reader at once.
+    second.reset();
+    EXPECT_EQ(waitStates(3).size(), 3u);
+    auto start = std::chrono::steady_clock::now();
+    reader.Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_FALSE(reader.IsOpen());
 }
 
 TEST(BarcodeLeserPorts, SettingsAndErrors) {

@@ -65,6 +65,8 @@ inline const PdfWord* FindWord(const QVector<PdfWord>& words, const QString& tex
         if (w.text == text) return &w;
     return nullptr;
 }
+// The word found points into the list: a temporary list would leave it dangling.
+const PdfWord* FindWord(QVector<PdfWord>&& words, const QString& text) = delete;
 
 // One page rendered at the given resolution (pixels per inch); keep it at 300 or below for A4,
 // larger pictures exceed the image reader's allocation limit.

@@ -28,8 +28,17 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from x_session import DriveError, XSession, poll, run  # noqa: E402
 
 
-def pdf_text(path):
-    return run(["pdftotext", "-layout", path, "-"]).stdout
+def finished_pdf(path):
+    """The text of a PDF once the program has written it whole (its last line is "%%EOF"),
+    else None: a file still being written is not read, so a poll never fails on half a PDF."""
+    try:
+        with open(path, "rb") as f:
+            if not f.read().rstrip().endswith(b"%%EOF"):
+                return None
+    except OSError:
+        return None
+    done = run(["pdftotext", "-layout", path, "-"], check=False)
+    return done.stdout if done.returncode == 0 and done.stdout else None
 
 
 def shown_titles(text):
@@ -275,8 +284,7 @@ class Scenario:
         self.x.type(path)
         self.x.key("Return")
         poll("the print dialog to close", lambda: len(self.x.windows("^Drucken$")) <= printers_before)
-        poll(f"{path} written", lambda: os.path.exists(path) and pdf_text(path))
-        return pdf_text(path)
+        return poll(f"{path} written", lambda: finished_pdf(path))
 
     def print_search_list(self):
         self.step("print-search-list")

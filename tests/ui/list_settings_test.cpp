@@ -30,3 +30,19 @@ TEST(ListSettings, MissingFileGivesZeros) {
     const ListSettings s = ReadListSettings();
     EXPECT_EQ(s.page + s.normalPage + s.genre + s.medium + s.owner + s.fsk, 0);
 }
+
+TEST(ListSettings, PagesOutOfRangeAreTheFirst) {
+    TempProgramFolder folder;
+    struct Case {
+        const char* page;
+        const char* normal;
+        int wantPage, wantNormal;
+    } cases[] = {{"6", "4", 6, 4}, {"7", "5", 0, 0}, {"-1", "-3", 0, 0}, {"99", "6", 0, 0}};
+    for (const Case& c : cases) {
+        TempProgramFolder::WriteFile(folder.Data("cinaro.ini"), std::string("[GLOBAL]\r\nListePage=") + c.page +
+                                                                    "\r\nListeNormalPage=" + c.normal + "\r\n");
+        const ListSettings s = ReadListSettings();
+        EXPECT_EQ(s.page, c.wantPage) << c.page;
+        EXPECT_EQ(s.normalPage, c.wantNormal) << c.normal;
+    }
+}

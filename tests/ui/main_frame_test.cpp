@@ -7,9 +7,17 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <pty.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "app/global_daten.h"
+
 #include "controls/dialog_bar.h"
 #include "controls/group_list.h"
 #include "controls/html_ctrl.h"
+#include "controls/status_bar.h"
 #include "controls/ie4_bar.h"
 #include "resources/dialogs/about.h"
 #include "ui/about_dlg.h"
@@ -168,6 +176,55 @@ TEST_F(MainWindowTest, ScannerCodeReachesTheListAndIsDroppedWithTheDetailViewCur
     EXPECT_TRUE(StandInListView::codes.empty());  // queued: not before the event loop turns
     QApplication::processEvents();
     EXPECT_EQ(StandInListView::codes, (std::vector<std::string>{"2:4006680032215"}));
+}
+
+TEST_F(MainWindowTest, ASerialScannerThatIsUnpluggedIsSaidInTheStatusBarAndReadAgainWhenBack) {
+    // The scanner's device is a link, as a udev name is; each terminal is one plugging-in.
+    struct Terminal {
+        int master = -1, slave = -1;
+        std::string path;
+        Terminal() {
+            char name[128] = {};
+            EXPECT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+            path = name;
+        }
+        ~Terminal() {
+            ::close(master);
+            ::close(slave);
+        }
+        void Scan(const std::string& code) const {
+            const std::string line = code + "\r";
+            EXPECT_EQ(write(master, line.data(), line.size()), ssize_t(line.size()));
+        }
+    };
+    const std::string link = (folder.Path() / "scanner").string();
+    auto first = std::make_unique<Terminal>();
+    ASSERT_EQ(symlink(first->path.c_str(), link.c_str()), 0);
+    CGlobalDaten settings;
+    settings.WriteInt("Barcode", 1);
+    settings.WriteString("BarcodeDevice", link);
+
+    CMainFrame& frame = Frame();
+    ASSERT_TRUE(frame.ShowView(kViewList, -1));
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) QTest::qWait(10);
+        return done();
+    };
+    auto status = [&] { return frame.StatusBar()->currentMessage().toStdString(); };
+    first->Scan("111");
+    ASSERT_TRUE(waitFor([] { return StandInListView::codes.size() == 1; }));
+
+    first.reset();  // unplugged
+    ASSERT_TRUE(waitFor([&] { return status().find("nicht angeschlossen") != std::string::npos; })) << status();
+    Terminal second;  // plugged in again
+    ASSERT_EQ(unlink(link.c_str()), 0);
+    ASSERT_EQ(symlink(second.path.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(waitFor([&] { return status().find("wieder angeschlossen") != std::string::npos; })) << status();
+    second.Scan("222");
+    ASSERT_TRUE(waitFor([] { return StandInListView::codes.size() == 2; }));
+    EXPECT_EQ(StandInListView::codes, (std::vector<std::string>{"1:111", "1:222"}));
+    EXPECT_TRUE(port.boxes.empty());
+    frame.close();  // the reader ends before the terminal goes
 }
 
 TEST_F(MainWindowTest, NavigationEntryClickRunsItsCommand) {

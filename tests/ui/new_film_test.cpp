@@ -7,6 +7,11 @@
 #include <QTimer>
 #include <filesystem>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "app/folders.h"
 #include "app/global_daten.h"
 #include "catalogue/film.h"
@@ -26,6 +31,29 @@
 #include "ui/preview_dlg.h"
 
 namespace {
+
+// A loopback port that takes connections and never answers: a request to it
+// runs until the client's time-outs, or until the port closes.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        EXPECT_EQ(listen(fd_, 8), 0);  // the system completes connections nobody accepts
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentPort() { close(fd_); }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 constexpr int kGlasinsel = 1009;  // the sample film without a cover
 const char* const kGlasinselEan = "4006680010093";
@@ -305,6 +333,52 @@ TEST_F(BarcodeTest, SeveralHitsAreListedAndFailuresStartAgain) {
     EXPECT_NE(Texts()[1].find("Keine Filme gefunden"), std::string::npos);
     QTest::mouseClick(dlg.GetDlgItem(Dlg182::Close), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), IDCANCEL);
+}
+
+TEST_F(BarcodeTest, EnterWithoutDigitsSaysSoAndTheUserMayLeaveWhileASearchRuns) {
+    CBarcodeDlg::TypedDigits().clear();
+    {
+        CBarcodeDlg dlg;
+        dlg.show();
+        int before = server.Requests();
+        Type(dlg, {Qt::Key_Return});
+        ASSERT_TRUE(WaitFor([&] { return dlg.AcceptingKeys() && !dlg.Loading(); }));
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_NE(Texts()[0].find("Keine Filme gefunden"), std::string::npos);
+        EXPECT_EQ(port.boxes[0].style, 0x40u);
+        EXPECT_EQ(server.Requests(), before);
+        // A lone Shift (how some keyboards reach their digits) is no code at all.
+        Type(dlg, {Qt::Key_Shift});
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.AcceptingKeys());
+        EXPECT_EQ(Texts().size(), 1u);
+    }
+
+    // A server that never answers: Escape and "Schliessen" leave at once.
+    SilentPort silent;
+    CGlobalDaten().WriteString("OnlineDB", silent.Base());
+    for (bool byButton : {false, true}) {
+        auto dlg = std::make_unique<CBarcodeDlg>();
+        int previews = 0;
+        dlg->RunPreview = [&](const COnlineFilm&) { return ++previews, true; };
+        dlg->show();
+        TypeCode(*dlg, kGlasinselEan);
+        Type(*dlg, {Qt::Key_Return});
+        ASSERT_TRUE(WaitFor([&] { return dlg->Loading(); }));
+        EXPECT_TRUE(Enabled(*dlg, Dlg182::Close));
+        QElapsedTimer took;
+        took.start();
+        if (byButton)
+            QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+        else
+            Type(*dlg, {Qt::Key_Escape});
+        EXPECT_FALSE(dlg->isVisible()) << byButton;
+        EXPECT_EQ(dlg->result(), IDCANCEL);
+        dlg.reset();
+        EXPECT_LT(took.elapsed(), 1000) << byButton;
+        EXPECT_EQ(previews, 0);
+    }
+    EXPECT_EQ(Texts().size(), 1u);
 }
 
 TEST_F(NewFilmTest, NewFilmAddsTheFilmWithCoverAndCast) {

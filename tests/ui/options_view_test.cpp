@@ -127,34 +127,37 @@ TEST_F(ListEditorTest, DeletingAGenreFreesItsSlotAndLeavesTheFilmsBits) {
     film.SetGenre(1, true);
     ASSERT_TRUE(film.Append());
 
-    CGruppenDlg dlg(GenreList(), 130);
-    dlg.show();
-    EXPECT_EQ(dlg.GetDlgItemText(Dlg163::Heading), QString::fromUtf8("<b>Genre ändern<line>"));
-    CBitmapList* entries = dlg.Entries();
-    ASSERT_EQ(entries->count(), 3);
-    const int row = RowOf(entries, "Drama");
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(entries->GetItemValue(row), 1);
-    entries->setCurrentRow(row);
-    port.answers.push_back(IDOK);
-    Click(dlg.GetDlgItem(Dlg163::Delete));
-    ASSERT_EQ(port.boxes.size(), 1u);
-    EXPECT_NE(port.boxes[0].text.find("Rubrik l"), std::string::npos);
-    EXPECT_EQ(entries->count(), 2);
-    EXPECT_EQ(RowOf(entries, "Drama"), -1);
-    EXPECT_TRUE(GenreList().IsFree(1));
+    {
+        CGruppenDlg dlg(GenreList(), 130);
+        dlg.show();
+        EXPECT_EQ(dlg.GetDlgItemText(Dlg163::Heading), QString::fromUtf8("<b>Genre ändern<line>"));
+        CBitmapList* entries = dlg.Entries();
+        ASSERT_EQ(entries->count(), 3);
+        const int row = RowOf(entries, "Drama");
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(entries->GetItemValue(row), 1);
+        entries->setCurrentRow(row);
+        port.answers.push_back(IDOK);
+        Click(dlg.GetDlgItem(Dlg163::Delete));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_NE(port.boxes[0].text.find("Rubrik l"), std::string::npos);
+        EXPECT_EQ(entries->count(), 2);
+        EXPECT_EQ(RowOf(entries, "Drama"), -1);
+        EXPECT_TRUE(GenreList().IsFree(1));
+
+        // Cancelled question: nothing goes.
+        entries->setCurrentRow(0);
+        port.answers.push_back(IDCANCEL);
+        Click(dlg.GetDlgItem(Dlg163::Delete));
+        EXPECT_EQ(entries->count(), 2);
+    }
+    // The dialog works on the list object: it is gone before the lists are read again.
     ResetCategoryLists();
     EXPECT_TRUE(GenreList().IsFree(1)) << "saved to the file";
     EXPECT_FALSE(GenreList().IsFree(0));
     CFilm stored;
     ASSERT_TRUE(stored.LoadByNummer(film.Nummer));
     EXPECT_TRUE(stored.HasGenre(1));
-
-    // Cancelled question: nothing goes.
-    entries->setCurrentRow(0);
-    port.answers.push_back(IDCANCEL);
-    Click(dlg.GetDlgItem(Dlg163::Delete));
-    EXPECT_EQ(entries->count(), 2);
 }
 
 // The list keeps no selection after a deletion: the next "Löschen" or "Ändern" has
@@ -176,26 +179,30 @@ TEST_F(ListEditorTest, AfterDeletingNoEntryIsSelected) {
 }
 
 TEST_F(ListEditorTest, NewEntryThroughTheEntryDialogTakesTheFirstFreeSlotAndIsSaved) {
-    CGruppenDlg dlg(GenreList(), 130);
-    dlg.show();
-    WhenModal<CGruppeEditDlg>([](CGruppeEditDlg* e) {
-        auto* symbols = e->Item<CBitmapCombo>(Dlg148::Symbol);
-        EXPECT_EQ(symbols->count(), 38);
-        EXPECT_EQ(symbols->itemText(37), "Symbol 37");
-        symbols->setCurrentIndex(12);
-        e->Item<QLineEdit>(Dlg148::Name)->setText("Western");
-        Click(e->GetDlgItem(kOkId));
-    });
-    Click(dlg.GetDlgItem(Dlg163::New));
-    CBitmapList* entries = dlg.Entries();
-    ASSERT_EQ(entries->count(), 4);
-    const int row = entries->currentRow();
-    EXPECT_EQ(entries->item(row)->text(), "Western");
-    const int slot = int(entries->GetItemValue(row));
+    int slot = -1;
+    {
+        CGruppenDlg dlg(GenreList(), 130);
+        dlg.show();
+        WhenModal<CGruppeEditDlg>([](CGruppeEditDlg* e) {
+            auto* symbols = e->Item<CBitmapCombo>(Dlg148::Symbol);
+            EXPECT_EQ(symbols->count(), 38);
+            EXPECT_EQ(symbols->itemText(37), "Symbol 37");
+            symbols->setCurrentIndex(12);
+            e->Item<QLineEdit>(Dlg148::Name)->setText("Western");
+            Click(e->GetDlgItem(kOkId));
+        });
+        Click(dlg.GetDlgItem(Dlg163::New));
+        CBitmapList* entries = dlg.Entries();
+        ASSERT_EQ(entries->count(), 4);
+        const int row = entries->currentRow();
+        EXPECT_EQ(entries->item(row)->text(), "Western");
+        slot = int(entries->GetItemValue(row));
+        EXPECT_FALSE(EditEntry(GenreList(), 200, &dlg)) << "a slot outside the list opens nothing";
+    }
+    // The dialog works on the list object: it is gone before the lists are read again.
     ResetCategoryLists();
     EXPECT_EQ(GenreList().GetEntryName(slot), "Western");
     EXPECT_EQ(GenreList().GetEntrySymbol(slot), 12);
-    EXPECT_FALSE(EditEntry(GenreList(), 200, &dlg)) << "a slot outside the list opens nothing";
 }
 
 TEST_F(ListEditorTest, CastEntryDialogAcceptsAOneCharacterName) {
