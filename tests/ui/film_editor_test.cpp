@@ -319,6 +319,14 @@ TEST_F(FilmEditorTest, TheCompletionDropDownFollowsTheKeys) {
     EXPECT_FALSE(field->DropDownShown());
 }
 
+// Cancels the sheet when a step's assertion left it open.
+struct SheetCloser {
+    CBgPropertySheet& sheet;
+    ~SheetCloser() {
+        if (sheet.isVisible()) sheet.reject();
+    }
+};
+
 // Answers the entry dialog with a fixed name and symbol.
 struct FixedEntry : CGruppen::EntryEditor {
     std::string name;
@@ -400,6 +408,7 @@ TEST_F(FilmEditorTest, TheCategoryPagesEditNameAndSymbolInTheEntryDialog) {
     };
     int slot = -1;
     WhenSheetShown([&](CBgPropertySheet& s) {
+        const SheetCloser closer{s};
         auto* page = static_cast<CFilmGenrePage*>(s.GetPage(kPageGenre));
         CBitmapCheckList* list = page->Entries();
         page->AddEntry();
@@ -462,6 +471,7 @@ TEST_F(FilmEditorTest, TheGenreCheckListComesBeforeItsButtonsAndShowsTheFocus) {
     CFilm film;
     film.Belegt = 1;
     WhenSheetShown([&](CBgPropertySheet& s) {
+        const SheetCloser closer{s};
         Activate(s);
         auto* page = static_cast<CFilmGenrePage*>(s.GetPage(kPageGenre));
         CBitmapCheckList* list = page->Entries();

@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, SwitchingViewsReplacesMenuToolbarNavigationAndTitleTogeth
 // Before the first view the frame shows menu 128, whose items work.
 TEST_F(MainWindowTest, Menu128StandsUntilTheFirstViewBringsItsOwn) {
     CMainFrame& frame = Frame();
-    EXPECT_EQ(MenuTitles(frame), (QStringList{"&Programm", "&Ansicht", "&Hilfe"}));
+    ASSERT_EQ(MenuTitles(frame), (QStringList{"&Programm", "&Ansicht", "&Hilfe"}));
     QStringList program;
     for (QAction* a : frame.menuBar()->actions()[0]->menu()->actions()) program << a->text();
     EXPECT_EQ(program, (QStringList{"&Detailansicht", "&Optionen", "&Filmliste", "&Verliehen", "", "&Beenden"}));
