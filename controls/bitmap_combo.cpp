@@ -68,7 +68,12 @@ void CBitmapCombo::keyPressEvent(QKeyEvent* e) {
             const int i = ((current < 0 ? -1 : current) + step) % n;
             const QString shown = ShownText(i);
             if (!shown.isEmpty() && shown.at(0).toUpper() == letter) {
-                if (i != current) setCurrentIndex(i);
+                if (i != current) {
+                    setCurrentIndex(i);
+                    // As the arrow keys do: the owner hears of the user's choice.
+                    emit activated(i);
+                    emit textActivated(itemText(i));
+                }
                 break;
             }
         }

@@ -227,6 +227,15 @@ bool CNewDialog::ReplaceDlgItem(int id, QWidget* replacement) {
     QWidget* old = GetDlgItem(id);
     if (!old || !replacement || old == replacement) return false;
     replacement->setParent(this);
+    // The replacement takes the old control's place in the tab order (the template's),
+    // not the end of it.
+    QWidget* before = old->previousInFocusChain();
+    if (before && before != replacement && replacement->focusPolicy() != Qt::NoFocus) {
+        const Qt::FocusPolicy policy = before->focusPolicy();
+        if (policy == Qt::NoFocus) before->setFocusPolicy(Qt::TabFocus);  // setTabOrder skips such widgets
+        QWidget::setTabOrder(before, replacement);
+        before->setFocusPolicy(policy);
+    }
     replacement->setGeometry(old->geometry());
     replacement->setEnabled(old->isEnabled());
     replacement->setProperty("captionClass", QString::fromLatin1(replacement->metaObject()->className()));

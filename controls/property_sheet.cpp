@@ -8,6 +8,7 @@
 #include "controls/bg_tab_ctrl.h"
 #include "controls/button_ctrl.h"
 #include "controls/palette.h"
+#include "controls/tab_ctrl.h"
 
 namespace {
 constexpr int kMargin = 7;
@@ -36,6 +37,12 @@ CBgPropertySheet::CBgPropertySheet(const QString& caption, QWidget* parent)
     connect(ok_, &QAbstractButton::clicked, this, [this] { OnOK(); });
     connect(cancel_, &QAbstractButton::clicked, this, [this] { OnCancel(); });
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { SetActivePage(index); });
+    // Ctrl+Tab and Ctrl+PgDn page on (wrapping round), the focus going into the page.
+    InstallTabSwitchKeys(this, [this](int step) {
+        if (PageCount() == 0) return;
+        SetActivePage((active_ + step + PageCount()) % PageCount());
+        FocusFirstControl(GetPage(active_));
+    });
 }
 
 void CBgPropertySheet::AddPage(CBgPropertyPage* page) {

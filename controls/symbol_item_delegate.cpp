@@ -99,7 +99,9 @@ void SymbolItemDelegate::PaintItem(QPainter& p, const QRect& r, const QModelInde
                       : (selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text)));
     p.drawText(textRect.adjusted(item.indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                item.text);
-    if (focus && selected) {
+    // The current item of a focused list shows the focus, selected or not (a check list's
+    // items are checked, rarely selected); a combo box shows it on its selected item.
+    if (focus && (selected || kind_ != Kind::Combo)) {
         QStyleOptionFocusRect fr;
         fr.rect = QRect(textLeft - 1, r.top(), r.right() + 1 - (textLeft - 1), r.height());
         fr.backgroundColor = pal.color(QPalette::Highlight);

@@ -1,7 +1,10 @@
 #include "controls/tab_ctrl.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QStyleOptionFocusRect>
 
 #include "controls/fonts.h"
 #include "controls/notify_codes.h"
@@ -111,6 +114,60 @@ void CMyTabCtrl::paintEvent(QPaintEvent*) {
         // Aligned to the tab's bottom less 2 pixels.
         QRect textRect(r.left() + 8, 0, qMax(0, w - r.left() - 8), r.bottom() + 1 - 2);
         p.drawText(textRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, labels_[i]);
+        if (sel && hasFocus()) {
+            // The keyboard is on the strip: the selected label shows the focus.
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = QRect(r.left() + 4, r.top(), r.width() - 8, r.height() - 1);
+            focus.backgroundColor = background_;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
+    }
+}
+
+void CMyTabCtrl::keyPressEvent(QKeyEvent* e) {
+    if (dirty_) Layout();
+    const int count = int(rects_.size());
+    int tab = -1;
+    switch (e->key()) {
+        case Qt::Key_Left: tab = selected_ - 1; break;
+        case Qt::Key_Right: tab = selected_ + 1; break;
+        case Qt::Key_Home: tab = 0; break;
+        case Qt::Key_End: tab = count - 1; break;
+        default: QAbstractButton::keyPressEvent(e); return;
+    }
+    e->accept();
+    if (tab < 0 || tab >= count || tab == selected_) return;
+    selected_ = tab;
+    repaint();
+    emit notify(TCN_SELCHANGE);
+}
+
+void CMyTabCtrl::focusInEvent(QFocusEvent* e) {
+    QAbstractButton::focusInEvent(e);
+    update();
+}
+
+void CMyTabCtrl::focusOutEvent(QFocusEvent* e) {
+    QAbstractButton::focusOutEvent(e);
+    update();
+}
+
+void InstallTabSwitchKeys(QWidget* scope, std::function<void(int step)> step) {
+    const struct {
+        QKeySequence keys;
+        int step;
+    } bindings[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& b : bindings) {
+        auto* shortcut = new QShortcut(b.keys, scope);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, scope, [step, s = b.step] { step(s); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class CMyTabCtrl : public QAbstractButton {
     Q_OBJECT
@@ -36,6 +37,10 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    // Left and Right (Home, End) pick the neighbouring (first, last) tab as a click would.
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     bool hitButton(const QPoint&) const override { return true; }
 
 private:
@@ -46,3 +51,7 @@ private:
     bool dirty_ = true;
     QColor background_{230, 230, 230}, selectedText_{0, 0, 0};
 };
+
+// The keys of every tabbed window: Ctrl+Tab and Ctrl+PgDn call step(+1), Ctrl+Shift+Tab
+// and Ctrl+PgUp step(-1), while the focus is anywhere in `scope`.
+void InstallTabSwitchKeys(QWidget* scope, std::function<void(int step)> step);

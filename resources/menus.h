@@ -30,7 +30,7 @@ inline constexpr MenuItem LentFilms = {cmd::LentFilms, "&Verliehen"};
 inline constexpr MenuItem Search = {cmd::Search, "Suchen"};
 inline constexpr MenuItem Backup = {cmd::Backup, "Daten &sichern"};
 inline constexpr MenuItem Restore = {cmd::Restore, "Daten &wiederherstellen"};
-inline constexpr MenuItem Options = {cmd::Options, "Optionen"};
+inline constexpr MenuItem Options = {cmd::Options, "&Optionen"};
 inline constexpr MenuItem BackToList = {cmd::BackToList, "&Zurück zur Liste"};
 inline constexpr MenuItem Exit = {cmd::Exit, "&Beenden"};
 inline constexpr MenuItem NewFilm = {cmd::NewFilm, "&Neuer Film"};
@@ -88,15 +88,19 @@ inline constexpr MenuPopup kPopups[] = {{"&Programm", kProgram}, {"&Optionen", k
 }  // namespace menu134
 inline constexpr MenuTable kMenu134 = {134, menu134::kPopups};
 
+// Access keys: where two items of one popup would share a letter ("Status&leiste",
+// "&Listenfelder"; "&Bei Amazon kaufen", "&Barcode scannen") the later one moves to another
+// letter, so the key picks its item at once instead of cycling between the two.
+
 // 135: the film list.
 namespace menu135 {
 using namespace menu_items;
 inline constexpr MenuItem kProgram[] = {FilmList, LentFilms, Search, Separator, Backup, Restore, Options, Separator, Exit};
 inline constexpr MenuItem kFilm[] = {NewFilm,   EditFilmData, DeleteFilms, Separator, ShowDetails,
                                      Separator, LendFilms,    ReturnFilms, Separator, BuyOnline,
-                                     Separator, {cmd::ScanBarcode, "&Barcode scannen"}};
+                                     Separator, {cmd::ScanBarcode, "Barcode &scannen"}};
 inline constexpr MenuItem kOutput[] = {PrintList, ExportCsv};
-inline constexpr MenuItem kListView[] = {kView[0], kView[1], Separator, {cmd::ListFields, "&Listenfelder"}};
+inline constexpr MenuItem kListView[] = {kView[0], kView[1], Separator, {cmd::ListFields, "Listen&felder"}};
 inline constexpr MenuItem kListHelp[] = {kHelp[0], Separator, {cmd::Manual, "&Handbuch"}};
 inline constexpr MenuPopup kPopups[] = {{"&Programm", kProgram}, {"&Film", kFilm}, {"A&usgabe", kOutput},
                                         {"&Ansicht", kListView}, {"&Hilfe", kListHelp}};

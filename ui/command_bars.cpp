@@ -12,13 +12,14 @@ namespace {
 constexpr const MenuTable* kMenuTables[] = {&kMenu128, &kMenu132, &kMenu133, &kMenu134,
                                             &kMenu135, &kMenu151, &kMenu159, &kMenu161};
 
-void FillMenu(QMenu* menu, const MenuPopup& popup, CCommandRouter& router) {
+void FillMenu(QMenu* menu, const MenuPopup& popup, CCommandRouter& router,
+              CCommandRouter::Run run = CCommandRouter::Run::AtOnce) {
     for (const MenuItem& item : popup.items) {
         if (item.command == 0) {
             menu->addSeparator();
             continue;
         }
-        if (QAction* action = router.AddItemAction(item.command, QString::fromUtf8(item.text), menu))
+        if (QAction* action = router.AddItemAction(item.command, QString::fromUtf8(item.text), menu, run))
             menu->addAction(action);
     }
 }
@@ -37,7 +38,9 @@ void FillMenuBar(QMenuBar* bar, const MenuTable& table, CCommandRouter& router) 
 
 QMenu* BuildPopupMenu(const MenuPopup& popup, CCommandRouter& router, QWidget* parent) {
     auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
-    FillMenu(menu, popup, router);
+    // Context menus and drop-downs are freed when they close (delete-on-close, a toolbar
+    // replaced with its view): their commands run once they are gone.
+    FillMenu(menu, popup, router, CCommandRouter::Run::AfterPopupCloses);
     return menu;
 }
 

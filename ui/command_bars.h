@@ -20,7 +20,8 @@ const MenuTable* FindMenuTable(int id);
 
 // Replaces the menu bar's contents by the table's popups.
 void FillMenuBar(QMenuBar* bar, const MenuTable& table, CCommandRouter& router);
-// One popup of a table as a menu (a context menu or a drop-down: the first popup).
+// One popup of a table as a menu (a context menu or a drop-down: the first popup); its
+// items run their commands after the menu has closed.
 QMenu* BuildPopupMenu(const MenuPopup& popup, CCommandRouter& router, QWidget* parent);
 QMenu* BuildPopupMenu(const MenuTable& table, CCommandRouter& router, QWidget* parent);
 // Replaces the toolbar's buttons by the table's; a drop-down button opens its menu.

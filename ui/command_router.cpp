@@ -75,7 +75,7 @@ QAction* CCommandRouter::Action(int id) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-QAction* CCommandRouter::AddItemAction(int id, const QString& text, QObject* owner) {
+QAction* CCommandRouter::AddItemAction(int id, const QString& text, QObject* owner, Run run) {
     QAction* own = Action(id);
     if (!own) return nullptr;
     auto* item = new QAction(text, owner);
@@ -84,7 +84,8 @@ QAction* CCommandRouter::AddItemAction(int id, const QString& text, QObject* own
     item->setEnabled(own->isEnabled());
     item->setCheckable(own->isCheckable());
     item->setChecked(own->isChecked());
-    connect(item, &QAction::triggered, this, [this, id] { Execute(id); });
+    connect(item, &QAction::triggered, this, [this, id] { Execute(id); },
+            run == Run::AfterPopupCloses ? Qt::QueuedConnection : Qt::AutoConnection);
     auto& list = items_[id];
     std::erase_if(list, [](const QPointer<QAction>& a) { return a.isNull(); });
     list.push_back(item);

@@ -43,8 +43,12 @@ public:
     // the prompt as status tip, the command's icon. nullptr for an id that is no command.
     QAction* Action(int id) const;
     // A further action for the command with a text of its own (a menu item), owned by
-    // `owner` and kept in step with the command's state.
-    QAction* AddItemAction(int id, const QString& text, QObject* owner);
+    // `owner` and kept in step with the command's state. An item of a popup runs its
+    // command at the next turn of the event loop: the popup is closed and may be freed
+    // by then, so a command that opens a dialog or pumps events cannot pull it away
+    // under its own feet.
+    enum class Run { AtOnce, AfterPopupCloses };
+    QAction* AddItemAction(int id, const QString& text, QObject* owner, Run run = Run::AtOnce);
 
     // Sends the command along the chain; false when no target handled it.
     bool Execute(int id);

@@ -158,6 +158,10 @@ void CDetailDlg::OnInitDialog() {
     Fill();
 }
 
+void CDetailDlg::OnBecomeCurrent() {
+    if (CNewListCtrl3* list = DataList()) list->setFocus(Qt::OtherFocusReason);
+}
+
 void CDetailDlg::FitColumns() {
     CNewListCtrl3* list = DataList();
     if (!list) return;

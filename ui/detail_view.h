@@ -5,7 +5,7 @@
 //
 //   RegisterDetailView();                     // once at start: ShowView(kViewDetail, nummer)
 //   auto* view = new CDetailDlg(parentWidget);  // or standalone
-//   view->SetCommandRouter(&router);          // context menu 161 (optional)
+//   view->SetCommandRouter(&router);          // context menu 161 (the frame sets its own)
 //   view->SetFilm(nummer);                    // fills the view
 //   connect(view, &CDetailDlg::showListRequested, frame, [](int mode) { ... ShowView(list, mode) ... });
 #include <functional>
@@ -48,8 +48,11 @@ public:
     // The current film (its Nummer; 0 = none); fills the view.
     void SetFilm(int nummer);
     int Film() const { return nummer_; }
-    // The context menu of the list routes through this router.
-    void SetCommandRouter(CCommandRouter* router) { router_ = router; }
+    // The context menu of the list routes through this router (the frame's, once the
+    // view is current; without one the list has no context menu).
+    void SetCommandRouter(CCommandRouter* router) override { router_ = router; }
+    // The keyboard starts on the data list (its rows, its context menu key).
+    void OnBecomeCurrent() override;
 
     void Fill();
     // Loads the film, runs the editor at the page and, after OK, saves and fills again.

@@ -1,11 +1,10 @@
 // The "Genre" and "Sprachen" pages of the film editor.
-#include <QInputDialog>
-
 #include "app/ui_port.h"
 #include "controls/bitmap_combo.h"
 #include "controls/bitmaps.h"
 #include "controls/text_1252.h"
 #include "resources/dialogs/film_editor.h"
+#include "ui/category_dlg.h"
 #include "ui/film_pages.h"
 
 namespace {
@@ -14,25 +13,6 @@ CategoryEntryEditorFactory& EditorFactory() {
     static CategoryEntryEditorFactory factory;
     return factory;
 }
-
-// Until the options view hands in its entry dialog: the name alone, the symbol kept.
-class NamePromptEditor : public CGruppen::EntryEditor {
-public:
-    explicit NamePromptEditor(QWidget* parent) : parent_(parent) {}
-    bool Edit(int& symbol, std::string& name) override {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parent_, QStringLiteral("Eintrag"), QStringLiteral("Name:"),
-                                                   QLineEdit::Normal, FromCp1252(name), &ok)
-                                 .trimmed();
-        if (!ok || text.isEmpty()) return false;
-        name = ToCp1252(text);
-        if (symbol < 0) symbol = 0;
-        return true;
-    }
-
-private:
-    QWidget* parent_;
-};
 
 }  // namespace
 
@@ -69,7 +49,8 @@ int CFilmGenrePage::SelectedSlot() const {
 
 std::unique_ptr<CGruppen::EntryEditor> CFilmGenrePage::Editor() {
     if (EditorFactory()) return EditorFactory()(this);
-    return std::make_unique<NamePromptEditor>(this);
+    // The entry dialog of the category editor: name and symbol.
+    return std::make_unique<GroupEntryDialogEditor>(this);
 }
 
 void CFilmGenrePage::AddEntry() {

@@ -36,8 +36,8 @@ private:
     bool checking_ = false;
 };
 
-// The entry dialog that "Neu hinzufügen" and "Ändern" open (name and symbol). The
-// options view supplies the program's own; without one a plain name prompt is used.
+// The entry dialog that "Neu hinzufügen" and "Ändern" open: the category editor's
+// (name and symbol) unless another is set here (tests answer it without a dialog).
 using CategoryEntryEditorFactory = std::function<std::unique_ptr<CGruppen::EntryEditor>(QWidget* parent)>;
 void SetCategoryEntryEditorFactory(CategoryEntryEditorFactory factory);
 

@@ -2,9 +2,6 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <algorithm>
-#include <memory>
-#include <vector>
 
 #include "catalogue/film.h"
 #include "ui/film_editor.h"
@@ -17,7 +14,7 @@
 namespace {
 
 // The list's state lives as long as the process; the frame keeps its six settings in
-// CurrentListSettings(), which each list view reads when made and writes when it goes.
+// CurrentListSettings(), which each list view reads when made and writes on every change.
 ListViewState& SharedState() {
     static ListViewState state;
     return state;
@@ -52,31 +49,13 @@ void ShowLater(QWidget* view, int type, int argument) {
 
 ListViewFlows FlowsFor(CListeDlg* view) {
     ListViewFlows flows;
-    flows.newFilm = [view](CFilm& film) {
-        const int nummer = NewFilm(view);
-        return nummer > 0 && film.LoadByNummer(nummer);
-    };
+    // The flows fill films; the list stores them, by its rule for films added in a selection.
+    flows.newFilm = [view](CFilm& film) { return TakeNewFilm(view, film, false); };
     flows.editFilm = [view](CFilm& film) { return EditFilm(film, view, kPageFilm) && film.Save(); };
     flows.showDetails = [view](int nummer) { ShowLater(view, kViewDetail, nummer); };
-    // The scan series stores each film itself; the list then adds their rows one by one.
-    auto pending = std::make_shared<std::vector<int>>();
-    auto running = std::make_shared<bool>(false);
-    flows.scanFilm = [view, pending, running](CFilm& film) {
-        if (!*running) {
-            *pending = ScanFilms(view);
-            std::reverse(pending->begin(), pending->end());
-            *running = true;
-        }
-        while (!pending->empty()) {
-            const int nummer = pending->back();
-            pending->pop_back();
-            if (film.LoadByNummer(nummer)) return true;
-        }
-        *running = false;
-        return false;
-    };
+    flows.scanFilm = [view](CFilm& film) { return TakeNewFilm(view, film, true); };
     flows.scannedCode = [view](const std::string& code) {
-        if (!ScannerCodeArrived(view, code).empty()) view->Refill();
+        ScannerCodeArrived(view, code, [view](CFilm& film) { return view->AddNewFilm(film); });
     };
     return flows;
 }
@@ -90,7 +69,9 @@ void RegisterListView() {
         TakeSettings(state, CurrentListSettings());
         auto* view = new CListeDlg(state, parent);
         view->SetFlows(FlowsFor(view));
-        QObject::connect(view, &QObject::destroyed, [] { GiveSettings(SharedState(), CurrentListSettings()); });
+        // The shown list's choices are the truth: they reach the frame's copy as they
+        // change, so a view switch and the exit find them there, whenever the old view goes.
+        QObject::connect(view, &CListeDlg::stateChanged, [] { GiveSettings(SharedState(), CurrentListSettings()); });
         return view;
     });
 }

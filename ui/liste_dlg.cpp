@@ -127,6 +127,10 @@ void CListeDlg::OnInitDialog() {
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PrefetchThumbnails(); });
     }
     if (auto* tabs = Item<CMyTabCtrl>(Dlg139::Tabs)) tabs->SetCurSel(state_.normalMode);
+    // The tabs by keyboard, wherever the focus is in the view; not while they are hidden.
+    InstallTabSwitchKeys(this, [this](int step) {
+        if (state_.mode <= kModeFsk) SetMode((state_.mode + step + kModeFsk + 1) % (kModeFsk + 1));
+    });
     UpdateButtons();
 }
 
@@ -175,6 +179,7 @@ void CListeDlg::SetMode(int mode, bool force) {
         state_.normalMode = mode;
         if (auto* tabs = Item<CMyTabCtrl>(Dlg139::Tabs)) tabs->SetCurSel(mode);
     }
+    emit stateChanged();
     if (!changed && !force) return;
     films_.mode = mode;
     films_.selection = state_.selection;
@@ -324,6 +329,7 @@ void CListeDlg::ReadSelection(int comboId) {
         case Dlg139::AgeClass: state_.selection.ageClass = value; break;
         default: return;
     }
+    emit stateChanged();
     films_.selection = state_.selection;
     SetDlgItemText(Dlg139::Headline, FromCp1252(films_.Headline()));
     Refill();
@@ -352,12 +358,11 @@ void CListeDlg::RewriteRows(const std::vector<int>& ids) {
     UpdateButtons();
 }
 
-void CListeDlg::AddFilmRow(CFilm& film) {
+int CListeDlg::AddNewFilm(CFilm& film) {
     const int before = int(films_.rows.size());
-    // Flows that store the film themselves hand it over stored; others leave that to the list.
-    const int row = film.Belegt == 1 && films_.FindRow(film.Nummer) < 0 ? films_.AddStoredFilm(film)
-                                                                         : films_.AddFilm(film);
-    if (row < 0) return;
+    // The list stores it, so that a film added in a selection gets the selection's owner.
+    const int row = films_.AddFilm(film);
+    if (row < 0) return film.Belegt == 1 ? film.Nummer : 0;  // saved, not shown; or not stored
     state_.currentFilm = film.Nummer;
     CJpgListCtrl2* list = List();
     if (row >= before) {
@@ -373,6 +378,7 @@ void CListeDlg::AddFilmRow(CFilm& film) {
     FillGenreBox();
     UpdateCounter();
     SelectFilm(film.Nummer);
+    return film.Nummer;
 }
 
 // ---- commands ------------------------------------------------------------------------
@@ -423,7 +429,7 @@ void CListeDlg::NewFilm() {
     // Wired to the new-film dialog through flows_.newFilm.
     if (!flows_.newFilm) return;
     CFilm film;
-    if (flows_.newFilm(film)) AddFilmRow(film);
+    if (flows_.newFilm(film)) AddNewFilm(film);
 }
 
 void CListeDlg::ScanBarcodes() {
@@ -432,7 +438,7 @@ void CListeDlg::ScanBarcodes() {
     for (;;) {
         CFilm film;
         if (!flows_.scanFilm(film)) break;
-        AddFilmRow(film);
+        AddNewFilm(film);
     }
 }
 

@@ -5,7 +5,7 @@
 //
 //   ListViewState state;                        // kept by the main frame
 //   auto* view = new CListeDlg(state, parent);
-//   view->SetRouter(&router);                   // context menu items follow the router
+//   view->SetCommandRouter(&router);            // the frame's; standing alone it has its own
 //   view->BecomeCurrent();                      // fills the list, selects the current film
 #include <vector>
 
@@ -26,7 +26,7 @@ public:
     explicit CListeDlg(ListViewState& state, QWidget* parent = nullptr, ListViewFlows flows = {});
     ~CListeDlg() override;
 
-    void SetRouter(CCommandRouter* router) { router_ = router; }
+    void SetCommandRouter(CCommandRouter* router) override { router_ = router; }
     void SetFlows(ListViewFlows flows) { flows_ = std::move(flows); }
 
     // The frame makes the view current: refill in the stored mode, then select and
@@ -51,6 +51,11 @@ public:
     const ColumnFlags& Flags() const { return flags_; }
     void SetFlags(const ColumnFlags& flags);  // column-0 rule, save, rebuild, refill
 
+    // A film a flow has filled but not stored: appended (in the owner tab with an owner
+    // shown, for that owner) and its row added, or saved and its row rewritten when it
+    // was stored already. Its Nummer; 0 when it was not stored.
+    int AddNewFilm(CFilm& film);
+
     // The commands' work, also for the frame's menus.
     void NewFilm();
     void EditFilm();
@@ -64,6 +69,10 @@ public:
     void ExportShownList();
     void ScanBarcodes();
     void NewSearch();
+
+signals:
+    // The mode, the last tab or a selection changed: what the frame keeps in the settings.
+    void stateChanged();
 
 protected:
     void OnInitDialog() override;
@@ -83,7 +92,6 @@ private:
     void UpdateButtons();
     void ReadSelection(int comboId);
     void RewriteRows(const std::vector<int>& ids);
-    void AddFilmRow(CFilm& film);
     void SelectFilm(int nummer);
     void PrefetchThumbnails();
     void ShowContextMenu(const QPoint& pos);

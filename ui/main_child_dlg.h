@@ -8,6 +8,7 @@
 #include "controls/new_dialog.h"
 #include "ui/command_target.h"
 
+class CCommandRouter;
 struct ToolbarTable;
 
 struct ViewInfo {
@@ -27,6 +28,9 @@ public:
 
     // Called when the view has become the current one (after menus and toolbar).
     virtual void OnBecomeCurrent() {}
+    // The frame's command router, handed over as the view becomes current: the view's
+    // context menus route their commands through it.
+    virtual void SetCommandRouter(CCommandRouter*) {}
     // A code from the serial scanner; only the film list takes it.
     virtual void OnScannerCode(int port, const QString& code);
 

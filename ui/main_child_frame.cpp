@@ -61,6 +61,7 @@ void CMainChildFrame::SetView(CMainChildDlg* view) {
     view->setGeometry(rect());
     view->show();
     router.SetView(view, view);
+    view->SetCommandRouter(&router);
     connect(view, &CMainChildDlg::postCommand, &router, [&router](int id) { router.Execute(id); },
             Qt::QueuedConnection);
     // 5. Its menu bar.

@@ -69,6 +69,9 @@ CNewFrame::CNewFrame(QWidget* parent) : QMainWindow(parent) {
     router_->SetChildFrame(child_);
     setCentralWidget(child_);
 
+    // Menu 128 stands until the first view brings its own.
+    FillMenuBar(menuBar(), kMenu128, *router_);
+
     navigation_ = new CNewDialogBar(this);
     addDockWidget(Qt::LeftDockWidgetArea, navigation_);
     // A click on an entry is a command for the window, run after the click is over.

@@ -48,31 +48,34 @@ int Store(CFilm& film) {
     return stored ? film.Nummer : 0;
 }
 
-int AddOne(QWidget* parent, bool fromScanner, std::string code) {
-    CFilm film;
-    PrepareNewFilm(film);
-    DialogSteps steps(parent, std::move(code));
-    if (!NewFilmFromOnline(film, fromScanner, steps)) return 0;
-    return Store(film);
-}
-
 }  // namespace
 
 void SetFilmEditorForNewFilms(FilmEditorForNew editor) { Editor() = std::move(editor); }
 
-int NewFilm(QWidget* parent) { return AddOne(parent, false, {}); }
+bool TakeNewFilm(QWidget* parent, CFilm& film, bool fromScanner, std::string code) {
+    PrepareNewFilm(film);
+    DialogSteps steps(parent, std::move(code));
+    return NewFilmFromOnline(film, fromScanner, steps);
+}
 
-std::vector<int> ScanFilms(QWidget* parent, std::string initialCode) {
+int NewFilm(QWidget* parent) {
+    CFilm film;
+    return TakeNewFilm(parent, film, false) ? Store(film) : 0;
+}
+
+std::vector<int> ScanFilms(QWidget* parent, std::string initialCode, StoreNewFilm store) {
     std::vector<int> added;
     for (;;) {
-        int nummer = AddOne(parent, true, std::exchange(initialCode, {}));
+        CFilm film;
+        if (!TakeNewFilm(parent, film, true, std::exchange(initialCode, {}))) break;
+        const int nummer = store ? store(film) : Store(film);
         if (nummer == 0) break;
         added.push_back(nummer);
     }
     return added;
 }
 
-std::vector<int> ScannerCodeArrived(QWidget* parent, const std::string& code) {
+std::vector<int> ScannerCodeArrived(QWidget* parent, const std::string& code, StoreNewFilm store) {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* scan = qobject_cast<CBarcodeDlg*>(modal)) {
         scan->TakeCode(code);
@@ -80,7 +83,7 @@ std::vector<int> ScannerCodeArrived(QWidget* parent, const std::string& code) {
     }
     // A dialog the user is working in must not be covered by a new one.
     if (modal) return {};
-    return ScanFilms(parent, code);
+    return ScanFilms(parent, code, std::move(store));
 }
 
 void ForwardScannerCodes(CBarcodeLeser& reader, QObject* context, std::function<void(std::string code)> handler) {

@@ -23,7 +23,8 @@ enum Control : int {
 };
 inline constexpr unsigned kFilterCombo = dlgstyle::OwnerDraw | dlgstyle::DropDownList | dlgstyle::VScroll | dlgstyle::TabStop;
 inline constexpr DlgControl kControls[] = {
-    {Tabs, DlgKind::PushButton, "<tab>Alle Filme|Genre|Medium|Besitzer|FSK", 18, 33, 455, 14, dlgstyle::OwnerDraw},
+    {Tabs, DlgKind::PushButton, "<tab>Alle Filme|Genre|Medium|Besitzer|FSK", 18, 33, 455, 14,
+     dlgstyle::OwnerDraw | dlgstyle::TabStop},
     {SearchHeadline, DlgKind::PushButton, "<btext><big><b>Filmsuche:", 16, 34, 458, 14, dlgstyle::OwnerDraw},
     {Headline, DlgKind::PushButton, "<btext><b>Alle Filme</b> - Alle Filme in alphabetischer Reihenfolge", 16, 49, 459,
      12, dlgstyle::OwnerDraw},

@@ -406,8 +406,14 @@ TEST(WidgetBitmapCombo, LetterKeySelectsNextMatchWrappingAround) {
                           Case{5, Qt::Key_Z, 5},    // no match: the selection stays
                           Case{5, Qt::Key_W, 5}}) { // only the current one matches
         combo.setCurrentIndex(c.from);
+        // The owner hears of a new choice as the user's (as from the arrow keys), once.
+        QSignalSpy chosen(&combo, &QComboBox::activated);
         QTest::keyClick(&combo, c.key);
         EXPECT_EQ(combo.currentIndex(), c.expected) << c.from << " " << char(c.key);
+        EXPECT_EQ(chosen.count(), c.expected == c.from ? 0 : 1) << c.from << " " << char(c.key);
+        if (!chosen.isEmpty()) {
+            EXPECT_EQ(chosen[0][0].toInt(), c.expected);
+        }
     }
 }
 

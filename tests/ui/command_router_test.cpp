@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -132,6 +133,45 @@ TEST(CommandRouter, MenuItemAndToolbarButtonFollowTheUpdateRuleTogether) {
     ASSERT_NE(output->menu(), nullptr);
     EXPECT_EQ(output->menu()->actions().size(), 2);
     EXPECT_FALSE(output->menu()->actions()[0]->isEnabled());
+}
+
+// A context menu or drop-down is freed as it closes: its command runs after that, so a
+// command that opens a dialog cannot free the menu under the menu's own code.
+TEST(CommandRouter, APopupsCommandRunsAfterThePopupIsClosedAndGone) {
+    CCommandRouter router;
+    QPointer<QMenu> popup;
+    struct : CCommandTarget {
+        QPointer<QMenu>* popup = nullptr;
+        std::vector<bool> popupGoneAtRun;
+        void DeclareCommands(CommandMap& map) override {
+            map.On(cmd::PrintList, [this] { popupGoneAtRun.push_back(popup->isNull()); });
+        }
+    } view;
+    view.popup = &popup;
+    router.SetView(&view);
+    router.UpdateNow();
+
+    QWidget owner;
+    popup = BuildPopupMenu(kMenu159, router, &owner);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QAction* print = popup->actions().value(0);
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isEnabled());
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(print).center());
+    EXPECT_TRUE(view.popupGoneAtRun.empty());  // not from inside the menu's click
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.popupGoneAtRun.empty(); }, 2000));
+    EXPECT_EQ(view.popupGoneAtRun, std::vector<bool>{true});
+
+    // A menu bar's items run at once, as before.
+    QMenuBar bar;
+    FillMenuBar(&bar, kMenu135, router);
+    router.UpdateNow();
+    for (QAction* top : bar.actions())
+        for (QAction* item : top->menu()->actions())
+            if (item->text() == "Liste &drucken") item->trigger();
+    EXPECT_EQ(view.popupGoneAtRun.size(), 2u);
 }
 
 TEST(CommandRouter, ViewNotificationsAskForANewPass) {

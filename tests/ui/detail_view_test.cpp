@@ -309,4 +309,39 @@ TEST(DetailViewInFrame, ShowViewOfTypeOneShowsTheFilm) {
     UnregisterView(kViewDetail);
 }
 
+// In the window the data list's context menu (161) appears, and its commands reach the view
+// through the frame's router.
+TEST(DetailViewInFrame, TheDataListsContextMenuAppearsAndRoutesToTheView) {
+    TempProgramFolder folder;
+    RecordingPort port;
+    CFilm film;
+    film.SetTitel("Ohne Cover");
+    ASSERT_TRUE(film.Append());
+    RegisterDetailView();
+    CMainFrame frame;
+    frame.resize(1000, 700);
+    frame.show();
+    ASSERT_TRUE(frame.ShowView(kViewDetail, film.Nummer));
+    auto* view = qobject_cast<CDetailDlg*>(frame.CurrentView());
+    ASSERT_NE(view, nullptr);
+    emit view->DataList()->customContextMenuRequested(QPoint(10, 10));
+    auto* menu = view->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    QAction* printCover = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        items << a->text();
+        if (a->text() == "&Cover drucken") printCover = a;
+    }
+    EXPECT_EQ(items, (QStringList{"&Daten ändern", "N&eu übertragen", "&Cover drucken", "&Bei Amazon kaufen"}));
+    ASSERT_NE(printCover, nullptr);
+    ASSERT_TRUE(printCover->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(printCover).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.boxes.empty(); }, 5000));
+    EXPECT_NE(port.LastText().find("Kein Cover vorhanden"), std::string::npos);
+    frame.close();
+    UnregisterView(kViewDetail);
+}
+
 }  // namespace

@@ -19,6 +19,9 @@
 #include "tests/support/temp_program_folder.h"
 #include "ui/film_editor.h"
 #include "ui/film_page_completion.h"
+#include "resources/dialogs/options.h"
+#include "tests/ui/modal_driver.h"
+#include "ui/category_dlg.h"
 #include "ui/film_pages.h"
 #include "editor_support.h"
 
@@ -316,6 +319,14 @@ TEST_F(FilmEditorTest, TheCompletionDropDownFollowsTheKeys) {
     EXPECT_FALSE(field->DropDownShown());
 }
 
+// Cancels the sheet when a step's assertion left it open.
+struct SheetCloser {
+    CBgPropertySheet& sheet;
+    ~SheetCloser() {
+        if (sheet.isVisible()) sheet.reject();
+    }
+};
+
 // Answers the entry dialog with a fixed name and symbol.
 struct FixedEntry : CGruppen::EntryEditor {
     std::string name;
@@ -366,6 +377,123 @@ TEST_F(FilmEditorTest, AGenreAddedOnThePageStaysInTheListWhenTheEditorIsCancelle
     ASSERT_TRUE(EditFilm(film, nullptr, kPageGenre));
     EXPECT_TRUE(film.HasGenre(newSlot));
     EXPECT_FALSE(film.HasGenre(1));
+}
+
+// "Neu hinzufügen" and "Ändern" open the category editor's entry dialog: a name and a
+// symbol, the symbol preset when changing.
+TEST_F(FilmEditorTest, TheCategoryPagesEditNameAndSymbolInTheEntryDialog) {
+    CFilm film;
+    film.Belegt = 1;
+    struct Answer {
+        const char* name;
+        int symbol;
+    };
+    std::vector<Answer> answers = {{"Bergfilm", 20}, {"Bergfilme", 7}};
+    std::vector<std::pair<QString, int>> presets;
+    ModalDriver driver;
+    driver.step = [&](QWidget* w) {
+        if (qobject_cast<CBgPropertySheet*>(w)) return false;
+        auto* dlg = qobject_cast<CGruppeEditDlg*>(w);
+        if (!dlg || answers.empty()) {
+            ADD_FAILURE() << "not the entry dialog: " << w->metaObject()->className();
+            w->close();
+            return true;
+        }
+        presets.emplace_back(dlg->GetDlgItemText(Dlg148::Name), dlg->Item<CBitmapCombo>(Dlg148::Symbol)->currentIndex());
+        dlg->SetDlgItemText(Dlg148::Name, answers.front().name);
+        dlg->Item<CBitmapCombo>(Dlg148::Symbol)->setCurrentIndex(answers.front().symbol);
+        answers.erase(answers.begin());
+        dlg->accept();
+        return true;
+    };
+    int slot = -1;
+    WhenSheetShown([&](CBgPropertySheet& s) {
+        const SheetCloser closer{s};
+        auto* page = static_cast<CFilmGenrePage*>(s.GetPage(kPageGenre));
+        CBitmapCheckList* list = page->Entries();
+        page->AddEntry();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presets.size() == 1; }, 5000));
+        int row = list->currentRow();
+        ASSERT_GE(row, 0);
+        slot = int(list->GetItemValue(row));
+        EXPECT_EQ(list->item(row)->text(), "Bergfilm");
+        EXPECT_EQ(list->GetItemSymbol(row), 20);
+        EXPECT_TRUE(list->GetCheck(row));
+
+        list->item(row)->setSelected(true);
+        page->ChangeEntry();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presets.size() == 2; }, 5000));
+        row = list->currentRow();
+        EXPECT_EQ(list->item(row)->text(), "Bergfilme");
+        EXPECT_EQ(list->GetItemSymbol(row), 7);
+        EXPECT_TRUE(list->GetCheck(row));
+        s.accept();
+    });
+    ASSERT_TRUE(EditFilm(film, nullptr, kPageGenre));
+    ASSERT_EQ(presets.size(), 2u);
+    EXPECT_EQ(presets[0].first, "");  // a free slot
+    EXPECT_EQ(presets[1], std::make_pair(QString("Bergfilm"), 20));
+    ASSERT_GE(slot, 0);
+    EXPECT_TRUE(film.HasGenre(slot));
+    ResetCategoryLists();  // from the file
+    EXPECT_EQ(GenreList().GetEntryName(slot), "Bergfilme");
+    EXPECT_EQ(GenreList().GetEntrySymbol(slot), 7);
+}
+
+// Ctrl+Tab / Ctrl+PgDn page on, Ctrl+Shift+Tab / Ctrl+PgUp back, round the ends, with the
+// focus in the new page.
+TEST_F(FilmEditorTest, ThePagesFollowCtrlTabAndTheCtrlPageKeys) {
+    CFilm film;
+    film.Belegt = 1;
+    std::vector<int> pages;
+    std::vector<bool> focusInPage;
+    WhenSheetShown([&](CBgPropertySheet& s) {
+        Activate(s);
+        struct Step { Qt::Key key; Qt::KeyboardModifiers mods; };
+        for (const Step& step : {Step{Qt::Key_Tab, Qt::ControlModifier}, Step{Qt::Key_PageDown, Qt::ControlModifier},
+                                 Step{Qt::Key_PageUp, Qt::ControlModifier},
+                                 Step{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                                 Step{Qt::Key_PageUp, Qt::ControlModifier}}) {
+            QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
+            pages.push_back(s.GetActiveIndex());
+            focusInPage.push_back(s.GetActivePage()->isAncestorOf(QApplication::focusWidget()));
+        }
+        s.reject();
+    });
+    EditFilm(film, nullptr);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 1, 0, 5}));
+    EXPECT_EQ(focusInPage, std::vector<bool>(5, true));
+}
+
+// The genre page: Tab goes from the check list to its buttons, and the focused list shows
+// where the keyboard is even with nothing selected.
+TEST_F(FilmEditorTest, TheGenreCheckListComesBeforeItsButtonsAndShowsTheFocus) {
+    CFilm film;
+    film.Belegt = 1;
+    WhenSheetShown([&](CBgPropertySheet& s) {
+        const SheetCloser closer{s};
+        Activate(s);
+        auto* page = static_cast<CFilmGenrePage*>(s.GetPage(kPageGenre));
+        CBitmapCheckList* list = page->Entries();
+        ASSERT_EQ(QApplication::focusWidget(), list);  // the page's first control
+        std::vector<int> order;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.push_back(QApplication::focusWidget()->property("controlId").toInt());
+        }
+        EXPECT_EQ(order, (std::vector<int>{Dlg135::New, Dlg135::Change, Dlg135::Delete}));
+
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->currentIndex().isValid());
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        const QRect firstRow = list->visualItemRect(list->item(0));
+        const QImage focused = list->viewport()->grab(firstRow).toImage();
+        page->GetDlgItem(Dlg135::New)->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = list->viewport()->grab(firstRow).toImage();
+        EXPECT_NE(focused, unfocused);
+        s.reject();
+    });
+    EditFilm(film, nullptr, kPageGenre);
 }
 
 TEST_F(FilmEditorTest, AFullGenreListIsReported) {

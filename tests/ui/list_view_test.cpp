@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -356,6 +358,98 @@ TEST_F(ListViewTest, LendingWithAnEmptyNameMarksTheFilmsLentTodayWithoutBorrower
     CFilm film;
     ASSERT_TRUE(film.LoadByNummer(alpha));
     EXPECT_EQ(film.GetName(), std::string(39, 'x'));
+}
+
+// A command chosen from the context menu runs once the menu is closed and freed: lending
+// opens a dialog (a loop of its own) that would otherwise run under the menu's feet.
+TEST_F(ListViewTest, AContextMenuCommandRunsAfterTheMenuIsGone) {
+    const int alpha = Store({"Alpha"});
+    auto view = Open();
+    SelectTitles(*view, {"Alpha"});
+    emit view->List()->customContextMenuRequested(QPoint(20, 20));
+    QPointer<QMenu> menu = view->findChild<QMenu*>();
+    ASSERT_FALSE(menu.isNull());
+    QAction* lend = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "Fil&m(e) verleihen") lend = a;
+    ASSERT_NE(lend, nullptr);
+    ASSERT_TRUE(lend->isEnabled());
+    bool dialogRan = false, menuGone = false;
+    WhenModal<CVerleihDlg>([&](CVerleihDlg& dlg) {
+        dialogRan = true;
+        menuGone = menu.isNull();
+        dlg.SetDlgItemText(Dlg154::Borrower, "Paul");
+        dlg.accept();
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(lend).center());
+    EXPECT_FALSE(dialogRan);  // not inside the menu's own click
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogRan; }, 5000));
+    EXPECT_TRUE(menuGone);
+    CFilm film;
+    ASSERT_TRUE(film.LoadByNummer(alpha));
+    EXPECT_EQ(film.GetName(), "Paul");
+}
+
+// A letter typed into the genre box picks the genre and the list follows at once, as
+// with the arrow keys.
+TEST_F(ListViewTest, ALetterTypedIntoTheGenreBoxRefillsTheList) {
+    Store({"Alpha", 2000, kAction});
+    Store({"Beta", 2000, kDrama});
+    state.selection.genre = kAction;
+    auto view = Open();
+    view->SetMode(kModeGenre);
+    EXPECT_EQ(Titles(*view), QStringList{"Alpha"});
+    CBitmapCombo* box = view->Combo(Dlg139::Genre);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_D);  // "Dokumentation (0)" comes before "Drama (1)"
+    QTest::keyClick(box, Qt::Key_D);
+    EXPECT_EQ(box->currentText(), "Drama (1)");
+    EXPECT_EQ(state.selection.genre, kDrama);
+    EXPECT_EQ(Titles(*view), QStringList{"Beta"});
+    EXPECT_TRUE(view->GetDlgItemText(Dlg139::Headline).contains("Drama"));
+}
+
+// The tabs by keyboard: Ctrl+Tab / Ctrl+PgDn and back from anywhere in the view, the
+// arrow keys on the focused tab strip.
+TEST_F(ListViewTest, TheTabsFollowCtrlTabCtrlPageKeysAndTheArrowsOnTheStrip) {
+    Store({"Alpha"});
+    auto view = Open();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QWidget* list = view->List();
+    list->setFocus();
+    auto* tabs = view->Item<CMyTabCtrl>(Dlg139::Tabs);
+    struct Step { Qt::Key key; Qt::KeyboardModifiers mods; int mode; };
+    for (const Step& s : {Step{Qt::Key_Tab, Qt::ControlModifier, kModeGenre},
+                          Step{Qt::Key_PageDown, Qt::ControlModifier, kModeMedium},
+                          Step{Qt::Key_PageUp, Qt::ControlModifier, kModeGenre},
+                          Step{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, kModeAll},
+                          Step{Qt::Key_PageUp, Qt::ControlModifier, kModeFsk}}) {  // round the end
+        QTest::keyClick(QApplication::focusWidget(), s.key, s.mods);
+        EXPECT_EQ(view->Mode(), s.mode) << s.key;
+        EXPECT_EQ(tabs->GetCurSel(), s.mode);
+    }
+    EXPECT_EQ(state.normalMode, kModeFsk);
+
+    // The strip takes the focus by Tab and shows it; Left and Right pick the tabs.
+    EXPECT_TRUE(tabs->focusPolicy() & Qt::TabFocus);
+    tabs->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabs->hasFocus());
+    QTest::keyClick(tabs, Qt::Key_Left);
+    EXPECT_EQ(view->Mode(), kModeOwner);
+    QTest::keyClick(tabs, Qt::Key_Home);
+    EXPECT_EQ(view->Mode(), kModeAll);
+    QTest::keyClick(tabs, Qt::Key_Left);  // no tab before the first
+    EXPECT_EQ(view->Mode(), kModeAll);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(view->Mode(), kModeGenre);
+
+    // Without tabs (the lent list) the keys leave the mode alone.
+    view->SetMode(kModeLent);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(view->Mode(), kModeLent);
 }
 
 TEST_F(ListViewTest, DeleteKeyAsksThenDeletesTheFilmsAndTheirUnusedCovers) {

@@ -73,6 +73,19 @@ TEST_F(MainWindowTest, SwitchingViewsReplacesMenuToolbarNavigationAndTitleTogeth
     EXPECT_EQ(frame.ChildFrame()->ToolBarId(), 135);
 }
 
+// Before the first view the frame shows menu 128, whose items work.
+TEST_F(MainWindowTest, Menu128StandsUntilTheFirstViewBringsItsOwn) {
+    CMainFrame& frame = Frame();
+    ASSERT_EQ(MenuTitles(frame), (QStringList{"&Programm", "&Ansicht", "&Hilfe"}));
+    QStringList program;
+    for (QAction* a : frame.menuBar()->actions()[0]->menu()->actions()) program << a->text();
+    EXPECT_EQ(program, (QStringList{"&Detailansicht", "&Optionen", "&Filmliste", "&Verliehen", "", "&Beenden"}));
+    frame.Router().UpdateNow();
+    frame.menuBar()->actions()[0]->menu()->actions()[1]->trigger();  // "&Optionen"
+    EXPECT_EQ(frame.CurrentViewType(), kViewOptions);
+    EXPECT_EQ(MenuTitles(frame), (QStringList{"&Programm", "&Optionen", "&Import", "&Ansicht", "&Hilfe"}));
+}
+
 TEST_F(MainWindowTest, AViewThatCannotBeMadeLeavesTheOldOneInPlace) {
     CMainFrame& frame = Frame();
     ASSERT_TRUE(frame.ShowView(kViewList, -1));

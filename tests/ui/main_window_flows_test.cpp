@@ -14,7 +14,10 @@
 #include "app/folders.h"
 #include "app/global_daten.h"
 #include "catalogue/film.h"
+#include "catalogue/category_lists.h"
+#include "controls/bitmap_combo.h"
 #include "controls/ie4_bar.h"
+#include "controls/tab_ctrl.h"
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
 #include "print/thumbnail_cache.h"
@@ -216,6 +219,71 @@ TEST_F(MainWindowFlowsTest, OutsideTheListNewFilmShowsTheDetailViewAndSearchTheS
     };
     frame->Router().Execute(cmd::Search);
     EXPECT_NE(Detail(), nullptr);
+}
+
+// The six list settings follow the shown list: a tab, a genre and an owner chosen survive
+// other lists, the detail view and the exit.
+TEST_F(MainWindowFlowsTest, TheListsTabAndSelectionsSurviveViewSwitchesAndTheExit) {
+    OwnerList().SetEntry(1, 6, "Paul");
+    ASSERT_TRUE(OwnerList().SaveList());
+    constexpr int kDrama = 5;
+    ASSERT_TRUE(frame->ShowView(kViewList, 0));
+    auto choose = [this](int mode, int comboId, const QString& text) {
+        auto* tabs = List()->Item<CMyTabCtrl>(Dlg139::Tabs);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRects()[mode].center());
+        ASSERT_EQ(List()->Mode(), mode);
+        CBitmapCombo* box = List()->Combo(comboId);
+        const int at = box->findText(text, Qt::MatchStartsWith);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    };
+    choose(kModeOwner, Dlg139::Owner, "Paul");
+    choose(kModeGenre, Dlg139::Genre, "Drama");
+
+    // "Verliehen", then the detail view, then "Filmlisten": back on the genre tab with "Drama".
+    frame->Router().Execute(cmd::LentFilms);
+    ASSERT_EQ(List()->Mode(), kModeLent);
+    ASSERT_TRUE(frame->ShowView(kViewDetail, -1));
+    frame->Router().Execute(cmd::FilmList);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(List()->Mode(), kModeGenre);
+    EXPECT_TRUE(List()->Combo(Dlg139::Genre)->currentText().startsWith("Drama"));
+    EXPECT_TRUE(List()->GetDlgItemText(Dlg139::Headline).contains("Drama"));
+
+    // Quitting from the list writes what it shows.
+    frame->close();
+    const std::string ini = TempProgramFolder::ReadFile(folder.Data("cinaro.ini"));
+    for (const std::string& line : {std::string("ListePage=1"), std::string("ListeNormalPage=1"),
+                                    "ListeGenre=" + std::to_string(kDrama), std::string("ListeBesitzer=1")})
+        EXPECT_NE(ini.find(line + "\r\n"), std::string::npos) << line << "\n" << ini;
+}
+
+// A film added while the owner tab shows an owner is that owner's film and stays listed.
+TEST_F(MainWindowFlowsTest, ANewFilmInTheOwnerTabGetsTheShownOwnerAndStaysListed) {
+    OwnerList().SetEntry(1, 6, "Paul");
+    ASSERT_TRUE(OwnerList().SaveList());
+    ASSERT_TRUE(frame->ShowView(kViewList, kModeOwner));
+    CBitmapCombo* box = List()->Combo(Dlg139::Owner);
+    box->setCurrentIndex(box->findText("Paul"));
+    emit box->activated(box->currentIndex());
+    ASSERT_EQ(List()->Films().rows.size(), 0u);
+
+    ModalDriver driver;
+    driver.step = [](QWidget* w) { return TakeOverByTitle(w, "Sternenstaub"); };
+    frame->Router().Execute(cmd::NewFilm);
+    ASSERT_EQ(List()->Films().rows.size(), 1u);
+    CFilm film;
+    ASSERT_TRUE(film.LoadByNummer(List()->Films().rows[0].nummer));
+    EXPECT_EQ(film.GetTitel(), "Sternenstaub");
+    EXPECT_EQ(film.Besitzer, 1);
+    EXPECT_GE(RowOf(film.Nummer), 0);
+    List()->Refill();
+    EXPECT_GE(RowOf(film.Nummer), 0);
+    // Stored once, not twice.
+    int stored = 0;
+    for (CFilm f; f.Next();) ++stored;
+    EXPECT_EQ(stored, 1);
 }
 
 TEST_F(MainWindowFlowsTest, AScannerCodeWithTheListCurrentAddsTheFilmToTheList) {
