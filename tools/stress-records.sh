@@ -23,7 +23,7 @@ command -v strace >/dev/null || { echo "strace missing" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf 'Titel\r\nAbendrot\r\nBergwerk\r\nCitylichter\r\n' >"$work/three.csv"
+printf 'Titel\r\nAbendrot\r\nSternenstaub\r\nCitylichter\r\n' >"$work/three.csv"
 printf 'Titel\r\nNeuzugang\r\n' >"$work/one.csv"
 
 new_folder() {
