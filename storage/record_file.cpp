@@ -219,7 +219,7 @@ bool CBase::WithAppendLock(const std::function<bool()>& body) {
     }
     bool ok = body();
     UnlockAppend(ok);
-    Close();
+    if (!Close()) ok = false;
     return ok;
 }
 
