@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/edited_film.h"
 #include "catalogue/film.h"
 #include "ui/film_editor.h"
 #include "ui/list_settings.h"
@@ -56,7 +57,17 @@ ListViewFlows FlowsFor(CListeDlg* view) {
         const int nummer = NewFilm(view);
         return nummer > 0 && film.LoadByNummer(nummer);
     };
-    flows.editFilm = [view](CFilm& film) { return EditFilm(film, view, kPageFilm) && film.Save(); };
+    flows.editFilm = [view](CFilm& film) {
+        if (!EditFilm(film, view, kPageFilm)) return false;
+        switch (SaveEditedFilm(film)) {
+            case EditedFilmSaved::Saved: return true;
+            case EditedFilmSaved::Failed: return false;
+            default: break;
+        }
+        // A new film or the stored state of a changed or deleted one: show the list anew.
+        view->Refill();
+        return false;
+    };
     flows.showDetails = [view](int nummer) { ShowLater(view, kViewDetail, nummer); };
     // The scan series stores each film itself; the list then adds their rows one by one.
     auto pending = std::make_shared<std::vector<int>>();
