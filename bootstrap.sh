@@ -12,6 +12,7 @@ PACKAGES=(
   dpkg-dev desktop-file-utils appstream man-db  # make package; the install test checks desktop file, metainfo, man pages
   clang-14 libclang-rt-14-dev
   hyperfine pigz sqlite3 time  # tools/compare-tools.sh times cinaro-cli against them
+  strace  # tools/stress-records.sh checks that writes are synced before success is reported
   nlohmann-json3-dev libpugixml-dev libzip-dev libqrencode-dev  # online sources, collection import, web catalogue
   chromium chromium-driver python3-selenium  # the web catalogue's browser tests
 )

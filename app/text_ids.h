@@ -24,6 +24,7 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {31021, "%s"},      // search by title
     {31022, "%s"},      // search by cast member
     {31045, "%s"},      // "Regie: %s"
+    {37302, "%d"},      // that many pictures could not be read
     // online/ and the film import
     {34100, "%s"},      // film already in the database
     {34111, "%d%d"},    // "%d von %d"
@@ -101,6 +102,7 @@ inline constexpr auto kTextSearchHeadline = RecordedFormat<const char*>(31020);
 inline constexpr auto kTextTitleSearch = RecordedFormat<const char*>(31021);
 inline constexpr auto kTextCastSearch = RecordedFormat<const char*>(31022);
 inline constexpr auto kTextDirectorLine = RecordedFormat<const char*>(31045);
+inline constexpr auto kTextUnreadablePictures = RecordedFormat<int>(37302);
 // controls/
 inline constexpr auto kTextNumberRange = RecordedFormat<int, int>(29032);
 // online/ and the film import

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ui_port.h"
+#include "bench/bench_port.h"
 #include "bench/generated_collection.h"
 #include "exchange/backup.h"
 #include "exchange/backup_format.h"
@@ -23,20 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Answers like the quiet port, but shows every message on standard error: a
-// normal run asks nothing, so anything printed there means the figures are off.
-class BenchPort : public QuietUiPort {
-public:
-    int MessageBox(const std::string& text, unsigned style) override {
-        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
-        return QuietUiPort::MessageBox(text, style);
-    }
-    int SystemMessageBox(const std::string& text, unsigned style) override {
-        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
-        return QuietUiPort::SystemMessageBox(text, style);
-    }
-};
 
 struct Collection {
     fs::path root = bench::MakeTempFolder("cinaro-bench-backup-");
@@ -60,7 +47,7 @@ struct Collection {
 };
 
 Collection& TheCollection() {
-    static BenchPort port;
+    static bench::BenchPort port;
     SetUiPort(&port);
     static Collection collection;
     return collection;

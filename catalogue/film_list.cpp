@@ -16,7 +16,9 @@
 #include "catalogue/name_rules.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
+#include "platform/vanishing_file.h"
 #include "storage/record_file.h"
+#include "storage/sync_batch.h"
 
 // --- search condition -----------------------------------------------------------
 
@@ -396,6 +398,7 @@ int FilmList::LendFilms(const std::vector<int>& ids, const std::string& name) {
         return 0;
     }
     int changed = 0;
+    CSyncBatch batch;  // one sync for all of them, before the count is given
     for (int id : ids) {
         CFilm film;
         if (id <= 0 || !film.LoadByNummer(id)) continue;
@@ -405,7 +408,7 @@ int FilmList::LendFilms(const std::vector<int>& ids, const std::string& name) {
         int row = FindRow(id);
         if (row >= 0) rows[row] = MakeRow(film);
     }
-    return changed;
+    return batch.Flush() ? changed : 0;
 }
 
 int FilmList::ReturnFilms(const std::vector<int>& ids) {
@@ -415,6 +418,7 @@ int FilmList::ReturnFilms(const std::vector<int>& ids) {
     }
     if (NewMessageBox(31007, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
     int changed = 0;
+    CSyncBatch batch;
     for (int id : ids) {
         CFilm film;
         if (id <= 0 || !film.LoadByNummer(id)) continue;
@@ -428,7 +432,7 @@ int FilmList::ReturnFilms(const std::vector<int>& ids) {
         else
             rows[row] = MakeRow(film);
     }
-    return changed;
+    return batch.Flush() ? changed : 0;
 }
 
 namespace {
@@ -451,6 +455,7 @@ int FilmList::DeleteFilms(const std::vector<int>& ids) {
 
     std::vector<std::string> covers;
     int deleted = 0;
+    CSyncBatch batch;
     for (int id : ids) {
         CFilm film;
         if (id <= 0 || !film.LoadByNummer(id)) continue;
@@ -462,6 +467,7 @@ int FilmList::DeleteFilms(const std::vector<int>& ids) {
         int row = FindRow(id);
         if (row >= 0) rows.erase(rows.begin() + row);
     }
+    if (!batch.Flush()) return 0;
     if (covers.empty()) return deleted;
 
     // A cover another film still uses stays.
@@ -473,8 +479,11 @@ int FilmList::DeleteFilms(const std::vector<int>& ids) {
                                     [&](const std::string& c) { return Cp1252EqualNoCase(c, used); }),
                      covers.end());
     }
+    bool removed = false;
     for (const std::string& cover : covers)
-        if (IsPlainFileName(cover)) std::remove(PicturePath(cover).c_str());  // failure ignored
+        if (IsPlainFileName(cover) && std::remove(PicturePath(cover).c_str()) == 0)  // failure ignored
+            removed = true;
+    if (removed) SyncFolder(PicturePath(""));
     return deleted;
 }
 

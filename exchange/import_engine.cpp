@@ -1,11 +1,22 @@
 #include "exchange/import_engine.h"
 
+#include <chrono>
 #include <unordered_set>
 
 #include "catalogue/film.h"
 #include "online/online_client.h"
 #include "online/takeover.h"
 #include "platform/codepage.h"
+#include "storage/sync_batch.h"
+
+namespace {
+
+// A power cut during a long import loses at most this much of it; a sync per
+// film would cost more than the look-ups.
+constexpr int kFilmsPerSync = 100;
+constexpr auto kSyncInterval = std::chrono::seconds(1);
+
+}  // namespace
 
 int BlankStoredTitles(std::vector<std::string>& titles) {
     std::unordered_set<std::string> stored;
@@ -59,6 +70,9 @@ bool CImportRun::Start(std::vector<std::string> titles, Progress progress, Finis
 void CImportRun::Work(std::string endpoint) {
     COnlineClient client(std::move(endpoint));
     client.Options.timeoutSeconds = TimeoutSeconds;
+    CSyncBatch batch;
+    int unsynced = 0;
+    auto lastSync = std::chrono::steady_clock::now();
     const int n = static_cast<int>(titles_.size());
     int i = 0;
     for (; i < n && !stop_; ++i) {
@@ -92,7 +106,17 @@ void CImportRun::Work(std::string endpoint) {
         }
         ++added_;
         if (online) ++found_;
+        if (++unsynced >= kFilmsPerSync || std::chrono::steady_clock::now() - lastSync >= kSyncInterval) {
+            if (!batch.Flush()) {
+                storageFailed_ = true;
+                break;
+            }
+            unsynced = 0;
+            lastSync = std::chrono::steady_clock::now();
+        }
     }
+    // What the run reports as stored is on the disk before it says so.
+    if (!batch.Flush()) storageFailed_ = true;
     // A run cut short by a storage error is no success either.
     bool stopped = stop_ || storageFailed_;
     if (i == n && progress_) progress_(n, n);

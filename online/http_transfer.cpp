@@ -100,6 +100,7 @@ size_t AppendToString(char* data, size_t size, size_t count, void* user) {
 struct FileSink {
     CURL* curl = nullptr;
     TempFile* file = nullptr;
+    const BodyCheck* check = nullptr;
     Received received;
     bool rejected = false;
 };
@@ -114,6 +115,7 @@ size_t AppendToFile(char* data, size_t size, size_t count, void* user) {
     }
     size_t n = size * count;
     if (!sink->received.Take(n)) return 0;
+    if (sink->check) sink->check->feed(reinterpret_cast<const unsigned char*>(data), n);
     return sink->file->Write(data, n) ? n : 0;
 }
 
@@ -135,7 +137,8 @@ bool HttpGetText(const std::string& url, std::string& body, const HttpOptions& o
     return false;
 }
 
-bool HttpDownloadFile(const std::string& url, const std::string& path, const HttpOptions& options) {
+bool HttpDownloadFile(const std::string& url, const std::string& path, const HttpOptions& options,
+                      const BodyCheck* check) {
     if (!Curl()) return false;
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(NoCacheHeaders());
     Easy easy = NewSession(url, options, headers.get());
@@ -146,9 +149,11 @@ bool HttpDownloadFile(const std::string& url, const std::string& path, const Htt
     sink.curl = easy.get();
     sink.file = &file;
     sink.received.cap = options.maxBytes;
+    sink.check = check;
     Curl()->easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, AppendToFile);
     Curl()->easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
     CURLcode rc = Curl()->easy_perform(easy.get());
     if (!Succeeded(easy.get(), rc) || sink.rejected) return false;  // the temporary goes
+    if (check && !check->accepts()) return false;
     return file.Commit();
 }

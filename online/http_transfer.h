@@ -2,6 +2,7 @@
 // Blocking HTTP GETs on libcurl: one session per call, user agent "Cinaro",
 // never from a cache, the system's proxy settings honoured (loopback bypassed).
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct HttpOptions {
@@ -21,5 +22,11 @@ bool HttpGetText(const std::string& url, std::string& body, const HttpOptions& o
 // Streams the body into a file in chunks of up to 30000 bytes. The bytes go
 // to a temporary that takes the target's name only after a complete success,
 // so a broken or killed transfer leaves no half picture behind.
+// With a check, the body is shown to it piece by piece and kept only when it
+// accepts the whole (a server may send an error page with a success status).
+struct BodyCheck {
+    std::function<void(const unsigned char* data, std::size_t length)> feed;
+    std::function<bool()> accepts;
+};
 bool HttpDownloadFile(const std::string& url, const std::string& path,
-                      const HttpOptions& options = {});
+                      const HttpOptions& options = {}, const BodyCheck* check = nullptr);

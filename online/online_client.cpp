@@ -1,6 +1,7 @@
 #include "online/online_client.h"
 
 #include "app/folders.h"
+#include "catalogue/jpeg_check.h"
 #include "online/response_parser.h"
 
 namespace {
@@ -9,6 +10,14 @@ constexpr const char* kPath = "/partner/kranholt/xml.php";
 std::string WithoutTrailingSlash(std::string s) {
     while (!s.empty() && s.back() == '/') s.pop_back();
     return s;
+}
+
+// Only a whole JPEG picture becomes a cover file.
+bool DownloadPicture(const std::string& url, const std::string& target, const HttpOptions& options) {
+    JpegStructureCheck jpeg;
+    const BodyCheck check{[&jpeg](const unsigned char* data, std::size_t n) { jpeg.Feed(data, n); },
+                          [&jpeg] { return jpeg.Complete(); }};
+    return HttpDownloadFile(url, target, options, &check);
 }
 }  // namespace
 
@@ -50,7 +59,7 @@ bool COnlineClient::Get(int uid, COnlineFilm& record, bool withCover) {
     if (record.Titel.empty()) return false;
     if (withCover && !record.Coverlink.empty()) {
         std::string target = PicturePath("dvd" + std::to_string(record.Uid) + ".jpg");
-        if (!HttpDownloadFile(record.Coverlink, target, Limited(Caps.cover))) record.Coverlink.clear();
+        if (!DownloadPicture(record.Coverlink, target, Limited(Caps.cover))) record.Coverlink.clear();
     }
     return true;
 }
@@ -58,7 +67,7 @@ bool COnlineClient::Get(int uid, COnlineFilm& record, bool withCover) {
 bool COnlineClient::DownloadLargeCover(COnlineFilm& record) {
     if (record.CoverlinkBig.empty()) return true;
     std::string target = LargeCoverPath("xxl" + std::to_string(record.Uid) + ".jpg");
-    if (!HttpDownloadFile(record.CoverlinkBig, target, Limited(Caps.largeCover)))
+    if (!DownloadPicture(record.CoverlinkBig, target, Limited(Caps.largeCover)))
         record.CoverlinkBig.clear();
     return true;
 }

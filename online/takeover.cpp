@@ -7,6 +7,7 @@
 #include "app/ui_port.h"
 #include "catalogue/cast.h"
 #include "catalogue/category_lists.h"
+#include "catalogue/edited_film.h"
 #include "catalogue/film.h"
 #include "catalogue/film_list.h"
 #include "online/response_parser.h"
@@ -99,7 +100,7 @@ bool RefreshFromOnline(int nummer, COnlineClient& client) {
         return false;
     }
     TakeOver(record, film);
-    return film.Save();
+    return SaveRefreshedFilm(film);
 }
 
 bool RefreshFromOnline(int nummer) {

@@ -41,7 +41,10 @@ public:
         return base_->Unlock(offset, length);
     }
 
-    FileStatus Sync() override { return base_->Sync(); }
+    FileStatus Sync() override {
+        if (int cause = fs_.SyncFault()) return FileStatus::Error(cause);
+        return base_->Sync();
+    }
     FileStatus Close() override { return base_->Close(); }
 
 private:
@@ -85,6 +88,22 @@ void FaultInjectingFileSystem::FailLocks(int cause) {
 void FaultInjectingFileSystem::FailUnlocks(int cause) {
     std::lock_guard<std::mutex> g(mu_);
     unlockCause_ = cause;
+}
+
+void FaultInjectingFileSystem::FailSyncs(int cause) {
+    std::lock_guard<std::mutex> g(mu_);
+    syncCause_ = cause;
+}
+
+int FaultInjectingFileSystem::Syncs() const {
+    std::lock_guard<std::mutex> g(mu_);
+    return syncs_;
+}
+
+int FaultInjectingFileSystem::SyncFault() {
+    std::lock_guard<std::mutex> g(mu_);
+    ++syncs_;
+    return syncCause_;
 }
 
 int FaultInjectingFileSystem::Reads() const {

@@ -25,11 +25,15 @@ public:
     void FailLocks(int cause);
     // Every unlock from now on fails with `cause`.
     void FailUnlocks(int cause);
+    // Every sync from now on fails with `cause` (0 switches it off).
+    void FailSyncs(int cause);
 
     int Reads() const;
     int Writes() const;
     int Locks() const;
     int Unlocks() const;
+    // Syncs asked for, failed ones included.
+    int Syncs() const;
 
     bool Exists(const std::string& path) override { return base_.Exists(path); }
     FileStatus Open(const std::string& path, bool create, std::unique_ptr<File>* out) override;
@@ -45,11 +49,13 @@ private:
     int NextReadFault();
     int NextWriteFault(std::size_t* shortBytes);
     int LockFault(bool unlock);
+    int SyncFault();
     FileStatus Wrap(FileStatus opened, std::unique_ptr<File> real, std::unique_ptr<File>* out);
 
     FileSystem& base_;
     mutable std::mutex mu_;
-    int reads_ = 0, writes_ = 0, locks_ = 0, unlocks_ = 0;
+    int reads_ = 0, writes_ = 0, locks_ = 0, unlocks_ = 0, syncs_ = 0;
+    int syncCause_ = 0;
     int failRead_ = 0, failReadCause_ = 0;
     int failWrite_ = 0, failWriteCause_ = 0;
     int shortWrite_ = 0;

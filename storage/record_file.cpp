@@ -7,8 +7,10 @@
 #include "app/folders.h"
 #include "app/ui_port.h"
 #include "platform/lock_wait.h"
+#include "platform/vanishing_file.h"
 #include "storage/errors.h"
 #include "storage/records.h"
+#include "storage/sync_batch.h"
 
 namespace {
 
@@ -108,12 +110,44 @@ bool CBase::Open() {
 
 bool CBase::Close() {
     if (openCount_ <= 0) return false;
+    bool synced = true;
     if (--openCount_ == 0 && file_) {
+        // A write the caller reports as done must survive a power cut.
+        if (written_) {
+            if (CSyncBatch* batch = CSyncBatch::Active())
+                batch->Add(this);
+            else
+                synced = SyncOpenFile();
+        }
         file_->Close();
         file_.reset();
         appendDepth_ = 0;
         heldLocks_ = 0;
         LockReleased();
+    }
+    return synced;
+}
+
+bool CBase::Flush() {
+    if (!written_) return true;
+    if (file_) return SyncOpenFile();
+    if (!Open()) return false;
+    bool ok = SyncOpenFile();
+    Close();
+    return ok;
+}
+
+bool CBase::SyncOpenFile() {
+    written_ = false;
+    FileStatus st = file_->Sync();
+    if (!st.ok()) {
+        Report(st.cause ? st.cause : kCauseHardIO);
+        return false;
+    }
+    // The file may be new: its name must reach the disk as well.
+    if (!folderSynced_) {
+        SyncFolder(DataPath(""));
+        folderSynced_ = true;
     }
     return true;
 }
@@ -121,6 +155,7 @@ bool CBase::Close() {
 void CBase::Reset() {
     if (walk_.active && walk_.progress) ProgressEnd();
     walk_ = Walk{};
+    if (file_ && written_) SyncOpenFile();
     if (file_) {
         file_->Close();
         file_.reset();
@@ -188,7 +223,7 @@ bool CBase::WithAppendLock(const std::function<bool()>& body) {
     }
     bool ok = body();
     UnlockAppend(ok);
-    Close();
+    if (!Close()) ok = false;
     return ok;
 }
 
@@ -205,14 +240,16 @@ int CBase::RecordCount() {
 bool CBase::SetRecordCount(int n) {
     if (recordLength_ <= 0 || n < 0) return false;
     if (!Open()) return false;
+    written_ = true;
     FileStatus st = file_->Truncate(std::int64_t(n) * recordLength_);
     if (!st.ok()) Report(st.cause);
-    Close();
-    return st.ok();
+    const bool synced = Close();
+    return st.ok() && synced;
 }
 
 bool CBase::DeleteAll() {
     if (recordLength_ <= 0) return false;
+    if (file_) written_ = true;
     FileStatus st = file_ ? file_->Truncate(0) : CurrentFileSystem().Remove(FilePath());
     if (!st.ok()) Report(st.cause);
     return st.ok();
@@ -220,7 +257,8 @@ bool CBase::DeleteAll() {
 
 // ---- single records
 
-bool CBase::WriteImage(std::int64_t offset, const unsigned char* image) {
+bool CBase::WriteImage(std::int64_t offset, const unsigned char* image,
+                       const std::vector<unsigned char>* known) {
     const std::size_t L = static_cast<std::size_t>(recordLength_);
     std::int64_t oldLength = 0;
     FileStatus st = file_->Length(&oldLength);
@@ -231,7 +269,10 @@ bool CBase::WriteImage(std::int64_t offset, const unsigned char* image) {
     // Keep what is there now, so that a write that stops half-way can be undone.
     std::vector<unsigned char> old;
     std::size_t kept = 0;
-    if (offset < oldLength) {
+    if (known && known->size() == L) {
+        old = *known;
+        kept = L;
+    } else if (offset < oldLength) {
         old.resize(L);
         st = file_->ReadAt(offset, old.data(), L, &kept);
         if (!st.ok() && st.cause != kCauseEndOfFile) {
@@ -239,6 +280,7 @@ bool CBase::WriteImage(std::int64_t offset, const unsigned char* image) {
             return false;
         }
     }
+    written_ = true;
     st = file_->WriteAt(offset, image, L);
     if (st.ok()) return true;
     if (kept > 0) file_->WriteAt(offset, old.data(), kept);
@@ -258,8 +300,24 @@ bool CBase::WithLockedSlot(int slot, bool mustExist,
         ok = body(offset);
         if (!UnlockRange(offset, L)) ok = false;
     }
-    Close();
+    if (!Close()) ok = false;
     return ok;
+}
+
+bool CBase::SlotHolds(std::int64_t offset, const std::vector<unsigned char>& image) {
+    std::vector<unsigned char> now(static_cast<std::size_t>(recordLength_), 0);
+    std::size_t got = 0;
+    FileStatus st = file_->ReadAt(offset, now.data(), now.size(), &got);
+    if (!st.ok() && st.cause != kCauseEndOfFile) {
+        Report(st.cause);
+        return false;
+    }
+    // A slot cut off or shorter than a record no longer holds the record read.
+    if (got != now.size() || now != image) {
+        stale_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool CBase::ReadRecord(int slot, CData& record) {
@@ -275,27 +333,40 @@ bool CBase::ReadRecord(int slot, CData& record) {
         CArchive in(buffer.data(), buffer.size());
         record.Serialize(in);
         bool invalid = !record.IsValid();
-        if (!invalid && !record.NeedsRewrite()) return true;
+        if (!invalid && !record.NeedsRewrite()) {
+            record.stored_ = std::move(buffer);
+            return true;
+        }
         if (invalid) record.Repair();
         CArchive out(buffer.size());
         record.Serialize(out);
-        return WriteImage(offset, out.Data());
+        if (!WriteImage(offset, out.Data())) return false;
+        record.stored_.assign(out.Data(), out.Data() + buffer.size());
+        return true;
     });
 }
 
 bool CBase::WriteRecord(CData& record) {
+    stale_ = false;
     // The file grows when Dnr is the slot count, so the slot need not exist.
     return WithLockedSlot(record.Dnr, false, [&](std::int64_t offset) {
         if (!record.IsValid() && !record.Repair()) return false;
-        CArchive out(static_cast<std::size_t>(recordLength_));
+        // Under the slot's lock: nobody can change it between this look and the write.
+        const bool checked = record.HasStoredImage();
+        if (checked && !SlotHolds(offset, record.stored_)) return false;
+        const std::size_t L = static_cast<std::size_t>(recordLength_);
+        CArchive out(L);
         record.Serialize(out);
-        return WriteImage(offset, out.Data());
+        if (!WriteImage(offset, out.Data(), checked ? &record.stored_ : nullptr)) return false;
+        record.stored_.assign(out.Data(), out.Data() + L);
+        return true;
     });
 }
 
 bool CBase::MarkFree(int slot) {
     return WithLockedSlot(slot, true, [&](std::int64_t offset) {
         const unsigned char zero = 0;
+        written_ = true;
         FileStatus st = file_->WriteAt(offset, &zero, 1);
         if (!st.ok()) Report(st.cause);
         return st.ok();
@@ -325,6 +396,8 @@ bool CBase::AppendRecord(CData& record) {
         }
         record.Dnr = appendOnly_ ? RecordCount() : freeSlot;
         record.Belegt = 1;
+        // A new record replaces whatever the free slot held.
+        record.ForgetStoredImage();
         ok = WriteRecord(record);
     }
     if (!ok) {
@@ -333,9 +406,10 @@ bool CBase::AppendRecord(CData& record) {
         record.Dnr = before.Dnr;
         record.Nummer = before.Nummer;
         record.Extern = before.Extern;
+        record.stored_ = before.stored_;
     }
     UnlockAppend(ok);
-    Close();
+    if (!Close()) ok = false;
     return ok;
 }
 
@@ -413,6 +487,7 @@ bool CBase::Next(CData& record, bool includeFree) {
         }
         const int slot = walk_.current;
         record.Dnr = slot;
+        record.ForgetStoredImage();
         CArchive in(p, static_cast<std::size_t>(recordLength_));
         record.Serialize(in);
         const bool occupied = record.Belegt != 0;
@@ -513,6 +588,7 @@ bool CBase::Compact(CData& record) {
     while (const unsigned char* p = SlotBytes(w)) {
         const int slot = w.current;
         record.Dnr = slot;
+        record.ForgetStoredImage();
         CArchive in(p, static_cast<std::size_t>(recordLength_));
         record.Serialize(in);
         if (record.Belegt == 0) {

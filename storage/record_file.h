@@ -52,8 +52,13 @@ public:
     bool Open();
     bool IsOpen() const { return openCount_ > 0; }
     int OpenCount() const { return openCount_; }
-    // Counts one open less; the file is closed at 0. False when it was not open.
+    // Counts one open less; the file is closed at 0, and what was written
+    // since it was opened is synced to the disk first (unless a CSyncBatch of
+    // this thread holds the sync back). False when it was not open or the
+    // sync failed (reported).
     bool Close();
+    // Syncs what was written and is not yet durable; false after a report.
+    bool Flush();
     // Closes whatever the open counter says and forgets any walk.
     void Reset();
 
@@ -65,7 +70,12 @@ public:
     // damaged record. False beyond the end, on a lock time-out or an error.
     bool ReadRecord(int slot, CData& record);
     // Writes the record into slot record.Dnr (the file grows at the end).
+    // A record that knows the image it was read as is written only while the
+    // slot still holds that image; otherwise nothing is written, nothing is
+    // reported and LastWriteStale() is true.
     bool WriteRecord(CData& record);
+    // The last WriteRecord found the slot changed since the record was read.
+    bool LastWriteStale() const { return stale_; }
     // Gives the record a free slot, the next Nummer and a free Extern (at or
     // above the proposed one), sets Belegt = 1 and writes it. Appends of several
     // processes are serialised by one lock held over key allocation and write.
@@ -143,8 +153,15 @@ private:
     // A lock of this object was released: shows what was held back.
     void LockReleased();
     // Writes a record image at `offset`; on failure puts back what was there
-    // (or shortens the file again) and reports.
-    bool WriteImage(std::int64_t offset, const unsigned char* image);
+    // (or shortens the file again) and reports. `known` is the slot's image
+    // when the caller has just read it whole.
+    bool WriteImage(std::int64_t offset, const unsigned char* image,
+                    const std::vector<unsigned char>* known = nullptr);
+    // True when the slot at `offset` holds exactly `image`; a slot that is gone
+    // or differs sets stale_, a read error is reported.
+    bool SlotHolds(std::int64_t offset, const std::vector<unsigned char>& image);
+    // Syncs the open file (and, once per process, the data folder that names it).
+    bool SyncOpenFile();
     // Opens the file and holds the lock of one slot around body (given the slot's
     // offset); false when the file cannot be opened, the slot does not exist
     // (when mustExist), the lock is refused, or body fails.
@@ -166,6 +183,9 @@ private:
     int heldLocks_ = 0;      // slot, chunk and append locks held right now
     int appendDepth_ = 0;    // nested holders of the append lock
     int pendingCause_ = -1;  // a report held back while locked
+    bool written_ = false;       // written since the last sync
+    bool folderSynced_ = false;  // the data folder's entry for the file is durable
+    bool stale_ = false;
 
 protected:
     void SetControlSize(int size) { controlSize_ = size; }

@@ -51,6 +51,7 @@ void CData::Clear() {
     CBasicData::Clear();
     Nummer = 0;
     Extern = 0;
+    stored_.clear();
 }
 
 void CData::Serialize(CArchive& ar) {

@@ -88,6 +88,17 @@ public:
     int RecordCount() const;
     // Extern becomes the smallest unused value >= max(Extern, 1).
     void AssignFreeExtern();
+
+    // The slot image this record was last read from (LoadByNummer, LoadByExtern)
+    // or written as. While it is known, Save writes only if the slot still
+    // holds exactly that image, so an edit of a stale copy never overwrites
+    // what another window or program stored meanwhile (CBase::LastWriteStale).
+    bool HasStoredImage() const { return !stored_.empty(); }
+    void ForgetStoredImage() { stored_.clear(); }
+
+private:
+    friend class CBase;
+    std::vector<unsigned char> stored_;
 };
 
 class CDataSet : public CData {

@@ -192,4 +192,5 @@ for run in $(seq "$count"); do
 done
 summary four-imports "$count" 0 "$failed"
 
+"$root/tools/stress-records.sh" "$count" "$build" "http://127.0.0.1:$port" || total_failed=$((total_failed + 1))
 [[ $total_failed -eq 0 ]]

@@ -3,16 +3,22 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QMetaObject>
 #include <QPainter>
 
 #include "app/folders.h"
 #include "app/format_text.h"
+#include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "catalogue/cover_path.h"
 #include "controls/text_1252.h"
 #include "controls/upright_picture.h"
+#include "platform/atomic_file.h"
+#include "platform/vanishing_file.h"
 #include "resources/dialogs/cover_choice.h"
 
 namespace {
@@ -22,18 +28,17 @@ std::string PathToBytes(const QString& path) { return QFile::encodeName(path).to
 
 bool IsJpegName(const QString& name) { return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive); }
 
-// Copies through a temporary file in the target folder, so a failed or killed copy
-// never leaves half a picture under the cover's name.
-bool CopyReplacing(const std::string& from, const std::string& to) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path temp = fs::path(to).concat(".part");
-    fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temp, to, ec);
-    if (!ec) return true;
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return false;
+constexpr int kTextNotAPicture = 37303;
+
+// Decodes the bytes at thumbnail size, which is enough to know they are a picture.
+bool DecodesAsPicture(const std::string& bytes, QSize box) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize fit = CJPGImageList::FitSize(reader.size(), box);
+    if (!fit.isEmpty()) reader.setScaledSize(fit);
+    return !reader.read().isNull();
 }
 
 }  // namespace
@@ -63,10 +68,7 @@ int CJPGImageList::MakeThumbnail(const QString& path) {
     // Decoding at the drawn size keeps a large photo from costing a full decode.
     if (fit.isValid() && fit != natural) reader.SetScaledSize(fit);
     QImage picture = reader.Read();
-    if (picture.isNull()) {
-        SystemMessageBox(ToCp1252(QStringLiteral("Die Bilddatei %1 wurde nicht gefunden.").arg(path)));
-        return -1;
-    }
+    if (picture.isNull()) return -1;
     if (picture.size() != fit && fit.isValid())
         picture = picture.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     box.fill(Qt::white);
@@ -79,6 +81,18 @@ int CJPGImageList::MakeThumbnail(const QString& path) {
     images_.push_back(QPixmap::fromImage(box));
     index_.insert(path.toLower(), images_.size() - 1);
     return images_.size() - 1;
+}
+
+QPixmap CJPGImageList::Placeholder() const {
+    QPixmap box(box_);
+    box.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter p(&box);
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
+    const QRect r = QRect(QPoint(0, 0), box_).adjusted(1, 1, -1, -1);
+    p.drawRect(r);
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+    return box;
 }
 
 CJPGListCtrl::CJPGListCtrl(QWidget* parent, QSize box) : QListWidget(parent), images_(box) {
@@ -96,7 +110,12 @@ int CJPGListCtrl::AddPicture(const QString& fileName, const QString& path) {
     auto* item = new QListWidgetItem(fileName, this);
     if (!path.isEmpty()) {
         const int image = images_.MakeThumbnail(path);
-        if (image >= 0) item->setIcon(QIcon(images_.Image(image)));
+        if (image >= 0) {
+            item->setIcon(QIcon(images_.Image(image)));
+        } else {
+            item->setIcon(QIcon(images_.Placeholder()));
+            ++unreadable_;
+        }
     }
     return row(item);
 }
@@ -106,7 +125,7 @@ void CJPGListCtrl::RefreshPicture(int index, const QString& path) {
     if (!it) return;
     images_.Forget(path);
     const int image = images_.MakeThumbnail(path);
-    it->setIcon(image >= 0 ? QIcon(images_.Image(image)) : QIcon());
+    it->setIcon(QIcon(image >= 0 ? images_.Image(image) : images_.Placeholder()));
 }
 
 int CJPGListCtrl::FindName(const QString& fileName) const {
@@ -142,6 +161,11 @@ void CCoverAuswahlDlg::OnInitDialog() {
         list->setCurrentRow(current);
         list->scrollToItem(list->item(current));
     }
+    // One message for all damaged pictures, over the dialog once it shows.
+    if (const int unreadable = list->Unreadable())
+        QMetaObject::invokeMethod(
+            this, [unreadable] { NewMessageBox(FormatText(kTextUnreadablePictures, unreadable), MB_ICONWARNING); },
+            Qt::QueuedConnection);
 }
 
 bool CCoverAuswahlDlg::AddPictureFile(const std::string& sourcePath) {
@@ -150,7 +174,14 @@ bool CCoverAuswahlDlg::AddPictureFile(const std::string& sourcePath) {
     CJPGListCtrl* list = List();
     int row = list->FindName(PathFromBytes(name));
     if (target != sourcePath) {
-        if (!CopyReplacing(sourcePath, target)) return false;
+        std::string bytes;
+        if (!ReadWholeFile(sourcePath, bytes)) return false;
+        if (!DecodesAsPicture(bytes, list->Images().Box())) {
+            NewMessageBox(kTextNotAPicture, MB_ICONWARNING);
+            return false;
+        }
+        // Synced with its folder before the dialog lists it.
+        if (!WriteFileAtomically(target, bytes)) return false;
         if (row >= 0)
             list->RefreshPicture(row, PathFromBytes(target));
         else
@@ -173,6 +204,7 @@ void CCoverAuswahlDlg::DeleteSelected() {
     if (NewMessageBox(ToCp1252(question), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
     std::error_code ec;
     if (!std::filesystem::remove(PicturePath(PathToBytes(name)), ec) || ec) return;
+    SyncFolder(PicturePath(""));
     delete list->takeItem(list->row(item));
 }
 

@@ -16,8 +16,11 @@
 class CJPGImageList {
 public:
     explicit CJPGImageList(QSize box = {64, 64}) : box_(box) {}
-    // The index of the picture's thumbnail; -1 (after a message) when it cannot be read.
+    // The index of the picture's thumbnail; -1 when it cannot be read (the
+    // caller says so, once for all pictures it lists).
     int MakeThumbnail(const QString& path);
+    // What a picture that cannot be read is shown as: a grey box with a cross.
+    QPixmap Placeholder() const;
     // Forgets the thumbnail of a path, so the next MakeThumbnail reads the file again.
     void Forget(const QString& path) { index_.remove(path.toLower()); }
     QPixmap Image(int index) const { return index >= 0 && index < images_.size() ? images_[index] : QPixmap(); }
@@ -40,15 +43,18 @@ class CJPGListCtrl : public QListWidget {
 public:
     explicit CJPGListCtrl(QWidget* parent = nullptr, QSize box = {64, 64});
     // An item with the file name as text and the picture's thumbnail (none for an empty
-    // path); gives the item's index.
+    // path, the placeholder for a picture that cannot be read); gives the item's index.
     int AddPicture(const QString& fileName, const QString& path);
     // Reads the picture of an item again (a file replaced under the same name).
     void RefreshPicture(int index, const QString& path);
     int FindName(const QString& fileName) const;  // case ignored; -1 when absent
     CJPGImageList& Images() { return images_; }
+    // Pictures added so far that could not be read.
+    int Unreadable() const { return unreadable_; }
 
 private:
     CJPGImageList images_;
+    int unreadable_ = 0;
 };
 
 // The name a picture gets in the picture folder: its own name, or its first 120
@@ -64,7 +70,9 @@ public:
     const std::string& ChosenName() const { return chosen_; }
     CJPGListCtrl* List() const;
     // "Neu" with a picture file: copies it into the picture folder (unless it lies
-    // there already) and selects it. False when nothing could be added.
+    // there already) and selects it. Only a file that decodes as a picture is
+    // taken (else a message); the copy is on the disk before it is listed.
+    // False when nothing could be added.
     bool AddPictureFile(const std::string& sourcePath);
     // "Löschen": asks, then deletes the selected picture file.
     void DeleteSelected();

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/ui_port.h"
+#include "catalogue/edited_film.h"
 #include "catalogue/film.h"
 #include "controls/bitmaps.h"
 #include "controls/button_ctrl.h"
@@ -227,9 +228,10 @@ bool CDetailDlg::EditPage(int page) {
     CFilm film;
     if (!film.LoadByNummer(nummer_)) return false;
     if (!EditFilm(film, this, page)) return false;
-    const bool saved = film.Save();
+    const EditedFilmSaved saved = SaveEditedFilm(film);
+    if (saved == EditedFilmSaved::AsNewFilm) nummer_ = film.Nummer;
     Fill();
-    return saved;
+    return saved != EditedFilmSaved::Failed;
 }
 
 void CDetailDlg::PrintCover() {

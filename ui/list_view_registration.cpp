@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "catalogue/edited_film.h"
 #include "catalogue/film.h"
 #include "ui/film_editor.h"
 #include "ui/list_settings.h"
@@ -51,7 +52,17 @@ ListViewFlows FlowsFor(CListeDlg* view) {
     ListViewFlows flows;
     // The flows fill films; the list stores them, by its rule for films added in a selection.
     flows.newFilm = [view](CFilm& film) { return TakeNewFilm(view, film, false); };
-    flows.editFilm = [view](CFilm& film) { return EditFilm(film, view, kPageFilm) && film.Save(); };
+    flows.editFilm = [view](CFilm& film) {
+        if (!EditFilm(film, view, kPageFilm)) return false;
+        switch (SaveEditedFilm(film)) {
+            case EditedFilmSaved::Saved: return true;
+            case EditedFilmSaved::Failed: return false;
+            default: break;
+        }
+        // A new film or the stored state of a changed or deleted one: show the list anew.
+        view->Refill();
+        return false;
+    };
     flows.showDetails = [view](int nummer) { ShowLater(view, kViewDetail, nummer); };
     flows.scanFilm = [view](CFilm& film) { return TakeNewFilm(view, film, true); };
     flows.scannedCode = [view](const std::string& code) {

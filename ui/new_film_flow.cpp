@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/ui_port.h"
+#include "catalogue/edited_film.h"
 #include "catalogue/film.h"
 #include "online/takeover.h"
 #include "scanner/barcode_leser.h"
@@ -44,8 +45,12 @@ private:
 
 // A film replaced in place keeps its slot; a new one is appended.
 int Store(CFilm& film) {
-    bool stored = film.Belegt == 1 ? film.Save() : film.Append();
-    return stored ? film.Nummer : 0;
+    if (film.Belegt != 1) return film.Append() ? film.Nummer : 0;
+    switch (SaveEditedFilm(film)) {
+        case EditedFilmSaved::Saved:
+        case EditedFilmSaved::AsNewFilm: return film.Nummer;
+        default: return 0;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ std::string GetBody(const std::string& cover) {
            "</DVD>\n</DVDDB>\n";
 }
 
+// A real picture as the sample database serves it.
+std::string SampleJpeg() { return TempProgramFolder::ReadFile(CINARO_SAMPLE_DATA_DIR "/covers/dvd1001.jpg"); }
+
 std::string SearchBody(int n) {
     std::string b = "<DVDDB>\n";
     for (int i = 1; i <= n; ++i)
@@ -52,10 +55,19 @@ TEST_F(OnlineClientTest, SearchSendsTheEncodedTextAndReadsTheResults) {
 }
 
 TEST_F(OnlineClientTest, GetStoresTheCoverOnlyWhenAskedAndEmptiesALinkThatFails) {
-    std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(70000, '\x11');
+    const std::string jpeg = SampleJpeg();
+    ASSERT_GT(jpeg.size(), 1000u);
     std::string coverPath;
     server.http.Get("/partner/kranholt/xml.php", [&](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(GetBody(req.get_param_value("uid") == "7" ? "/missing.jpg" : coverPath), kXml);
+        const std::string uid = req.get_param_value("uid");
+        res.set_content(GetBody(uid == "7"   ? "/missing.jpg"
+                                : uid == "8" ? server.Base() + "/c/fehler.jpg"
+                                             : coverPath),
+                        kXml);
+    });
+    // A server's error page sent with status 200 under a picture's address.
+    server.http.Get("/c/fehler.jpg", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body>Interner Fehler</body></html>", "text/html");
     });
     server.http.Get("/c/ok.jpg", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(jpeg, "image/jpeg");
@@ -83,11 +95,19 @@ TEST_F(OnlineClientTest, GetStoresTheCoverOnlyWhenAskedAndEmptiesALinkThatFails)
                             std::filesystem::directory_iterator()),
               1);
 
+    // The error page is no picture: not stored, and the cover already there stays.
+    ASSERT_TRUE(client.Get(8, f, true));
+    EXPECT_TRUE(f.Coverlink.empty());
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("dvd42.jpg")), jpeg);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "bilder"),
+                            std::filesystem::directory_iterator()),
+              1);
+
     // A reply naming another film (UID 42) must not overwrite that film's cover.
     TempProgramFolder::WriteFile(folder.Pictures("dvd42.jpg"), "mine");
-    ASSERT_TRUE(client.Get(8, f, true));
-    EXPECT_EQ(f.Uid, 8);
-    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("dvd8.jpg")), jpeg);
+    ASSERT_TRUE(client.Get(9, f, true));
+    EXPECT_EQ(f.Uid, 9);
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("dvd9.jpg")), jpeg);
     EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("dvd42.jpg")), "mine");
 }
 
@@ -135,8 +155,12 @@ TEST_F(OnlineClientTest, AReplyThatIsNotTheDatabasesFailsTheSearch) {
 }
 
 TEST_F(OnlineClientTest, LargeCoverGoesToTheLargeCoverFolder) {
-    server.http.Get("/xxl.jpg", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("big picture", "image/jpeg");
+    const std::string jpeg = SampleJpeg();
+    server.http.Get("/xxl.jpg", [&jpeg](const httplib::Request&, httplib::Response& res) {
+        res.set_content(jpeg, "image/jpeg");
+    });
+    server.http.Get("/kaputt.jpg", [&jpeg](const httplib::Request&, httplib::Response& res) {
+        res.set_content(jpeg.substr(0, jpeg.size() / 2), "image/jpeg");  // cut off
     });
     server.Start();
     COnlineClient client(server.Base());
@@ -145,11 +169,14 @@ TEST_F(OnlineClientTest, LargeCoverGoesToTheLargeCoverFolder) {
     EXPECT_TRUE(client.DownloadLargeCover(f));  // no link: nothing to do
     f.CoverlinkBig = server.Base() + "/xxl.jpg";
     EXPECT_TRUE(client.DownloadLargeCover(f));
-    EXPECT_EQ(TempProgramFolder::ReadFile(folder.LargeCovers("xxl9.jpg")), "big picture");
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.LargeCovers("xxl9.jpg")), jpeg);
     f.CoverlinkBig = "file:///etc/passwd";  // only web addresses are fetched
     EXPECT_TRUE(client.DownloadLargeCover(f));
     EXPECT_TRUE(f.CoverlinkBig.empty());
-    EXPECT_EQ(TempProgramFolder::ReadFile(folder.LargeCovers("xxl9.jpg")), "big picture");
+    f.CoverlinkBig = server.Base() + "/kaputt.jpg";  // only a whole picture is kept
+    EXPECT_TRUE(client.DownloadLargeCover(f));
+    EXPECT_TRUE(f.CoverlinkBig.empty());
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.LargeCovers("xxl9.jpg")), jpeg);
 }
 
 TEST(OnlineClientFailures, RefusedResetAndStalledServersFailWithoutHanging) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "controls/image_control.h"
 #include "print/thumbnail_cache.h"
 #include "tests/support/turned_photo.h"
+#include "app/text_ids.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "ui/cover_store.h"
@@ -66,11 +68,9 @@ TEST(CoverThumbnails, SmallPicturesStayNaturalAndWidePicturesAreCentredVerticall
     EXPECT_TRUE(Near(w.pixelColor(32, 50), Qt::white));
     EXPECT_TRUE(port.boxes.empty());
 
+    // A picture that cannot be read has no thumbnail; whoever lists it says so once.
     EXPECT_EQ(list.MakeThumbnail(Q(folder.Pictures("fehlt.jpg"))), -1);
-    ASSERT_EQ(port.boxes.size(), 1u);
-    EXPECT_TRUE(port.boxes[0].system);
-    EXPECT_NE(port.LastText().find("Die Bilddatei "), std::string::npos);
-    EXPECT_NE(port.LastText().find("fehlt.jpg wurde nicht gefunden."), std::string::npos);
+    EXPECT_TRUE(port.boxes.empty());
 }
 
 // A photo with an orientation tag is turned upright when it is read, wherever it is shown.
@@ -206,6 +206,47 @@ TEST_F(CoverChoiceTest, DeletingAsksFirstAndRemovesTheFile) {
     dlg.List()->clearSelection();
     dlg.DeleteSelected();  // nothing selected: no question
     EXPECT_EQ(port.boxes.size(), 2u);
+}
+
+TEST_F(CoverChoiceTest, DamagedPicturesShowAPlaceholderAndOneMessage) {
+    // An error page stored under a picture's name, a cut picture, an empty file.
+    TempProgramFolder::WriteFile(folder.Pictures("dvd7.jpg"), "<html><body>Fehler</body></html>");
+    const std::string whole = TempProgramFolder::ReadFile(folder.Pictures("dvd1.jpg"));
+    TempProgramFolder::WriteFile(folder.Pictures("halb.jpg"), whole.substr(0, 40));
+    TempProgramFolder::WriteFile(folder.Pictures("leer.jpg"), "");
+    CCoverAuswahlDlg dlg("dvd7.jpg");
+    dlg.EnsureInitialized();
+    EXPECT_TRUE(port.boxes.empty());  // not before the dialog shows
+    QCoreApplication::processEvents();
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_FALSE(port.boxes[0].system);
+    EXPECT_EQ(port.boxes[0].text, FormatText(kTextUnreadablePictures, 3));
+    EXPECT_EQ(dlg.List()->count(), 5);
+    const QColor placeholder(0xE0, 0xE0, 0xE0);
+    for (const char* name : {"dvd7.jpg", "halb.jpg", "leer.jpg"}) {
+        const int row = dlg.List()->FindName(name);
+        ASSERT_GE(row, 0) << name;
+        const QImage icon = dlg.List()->item(row)->icon().pixmap(64, 64).toImage();
+        EXPECT_TRUE(Near(icon.pixelColor(32, 12), placeholder)) << name;
+    }
+    const QImage good = dlg.List()->item(dlg.List()->FindName("dvd1.jpg"))->icon().pixmap(64, 64).toImage();
+    EXPECT_TRUE(Near(good.pixelColor(32, 32), Qt::green));
+    // A damaged picture can still be chosen (and deleted).
+    dlg.accept();
+    EXPECT_EQ(dlg.ChosenName(), "dvd7.jpg");
+}
+
+TEST_F(CoverChoiceTest, AFileThatIsNoPictureIsNotAdded) {
+    TempProgramFolder::WriteFile(outside / "seite.jpg", "<html><body>Nicht gefunden</body></html>");
+    CCoverAuswahlDlg dlg("");
+    dlg.EnsureInitialized();
+    QCoreApplication::processEvents();
+    port.boxes.clear();
+    EXPECT_FALSE(dlg.AddPictureFile((outside / "seite.jpg").string()));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.LastText().find("keine lesbare Bilddatei"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.Pictures("seite.jpg")));
+    EXPECT_EQ(dlg.List()->count(), 2);
 }
 
 TEST(CoverDecoding, LargePicturesAreReadAtThumbnailSize) {

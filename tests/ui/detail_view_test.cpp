@@ -2,6 +2,8 @@
 // refreshing from the sample film database and the director search.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
@@ -159,6 +161,42 @@ TEST_F(DetailViewTest, OkInTheEditorWritesTheFilmAndFillsTheViewAgain) {
     view.EditPage(kPageFilm);
     ASSERT_TRUE(stored.LoadByNummer(nummer));
     EXPECT_EQ(stored.GetTitel(), "Neuer Titel");
+}
+
+TEST_F(DetailViewTest, AFilmChangedElsewhereWhileEditedIsNotOverwritten) {
+    struct Case {
+        int answer;
+        const char* shown;  // the view's title afterwards
+        std::vector<std::string> stored;
+    } cases[] = {
+        {IDYES, "<b>Meine Fassung", {"Anderswo", "Meine Fassung"}},  // kept as a new film
+        {IDNO, "<b>Anderswo", {"Anderswo"}},                         // reloaded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::filesystem::remove(folder.Data("film.dat"));
+        const int nummer = StoreRichFilm(false);
+        Show(nummer);
+        WhenSheetShown([nummer](CBgPropertySheet& s) {
+            // Another window stores its change while this editor is open.
+            CFilm other;
+            ASSERT_TRUE(other.LoadByNummer(nummer));
+            other.SetTitel("Anderswo");
+            ASSERT_TRUE(other.Save());
+            s.GetPage(0)->SetDlgItemText(Dlg134::Title, "Meine Fassung");
+            s.accept();
+        });
+        port.boxes.clear();
+        port.answers = {c.answer};
+        view.EditPage(kPageFilm);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_NE(port.LastText().find("in einem anderen Fenster oder Programm"), std::string::npos);
+        EXPECT_EQ(Cell(3, 1), c.shown);
+        std::vector<std::string> stored;
+        CFilm film;
+        while (film.Next()) stored.push_back(film.GetTitel());
+        EXPECT_EQ(stored, c.stored);
+    }
 }
 
 TEST_F(DetailViewTest, ACoverRestoredInLowerCaseIsStillShown) {
