@@ -37,6 +37,10 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {242, "%s"},        // restore the data of that date?
     {30502, "%s"},      // compressing a file failed
     {30503, "%s%d%d"},  // checksum differs: file (sum != stored)
+    {37400, "%s%s"},    // restore undone: file not replaced, cause
+    {37401, "%s%s"},    // restore neither done nor undone: file, cause
+    {37402, "%s"},      // at start: an interrupted restore was undone: file
+    {37403, "%s"},      // at start: an interrupted restore is still unsettled: file
     // scanner/
     {165, "%lu"},         // COM port error with the system's code
     // storage/
@@ -87,6 +91,10 @@ inline constexpr auto kTextCsvWritten = RecordedFormat<const char*>(157);
 inline constexpr auto kTextRestoreAsk = RecordedFormat<const char*>(242);
 inline constexpr auto kTextCompressFailed = RecordedFormat<const char*>(30502);
 inline constexpr auto kTextChecksumAsk = RecordedFormat<const char*, int, int>(30503);
+inline constexpr auto kTextRestoreUndone = RecordedFormat<const char*, const char*>(37400);
+inline constexpr auto kTextRestoreUnfinished = RecordedFormat<const char*, const char*>(37401);
+inline constexpr auto kTextStartRestoreUndone = RecordedFormat<const char*>(37402);
+inline constexpr auto kTextStartRestoreUnsettled = RecordedFormat<const char*>(37403);
 // storage/
 inline constexpr auto kTextDiskError = RecordedFormat<int>(36120);
 inline constexpr auto kTextComPortError = RecordedFormat<unsigned long>(165);

@@ -192,4 +192,5 @@ for run in $(seq "$count"); do
 done
 summary four-imports "$count" 0 "$failed"
 
+. "$root/tools/stress-restore.sh"
 [[ $total_failed -eq 0 ]]
