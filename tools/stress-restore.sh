@@ -8,8 +8,8 @@
 #                    finishes it
 #   restore-killed   killed at its first move: the next start finishes it and
 #                    puts its undo copy in place
-#   import-backup    backups taken while another program imports restore into
-#                    folders that `check` passes
+#   import-backup    backups taken while another program imports (into a folder
+#                    of 3020 films) restore into folders that `check` passes
 shim=$(realpath "$build/tests/libcinaro_fail_rename.so" 2>/dev/null)
 [[ -f $shim ]] || { echo "libcinaro_fail_rename.so missing in $build/tests" >&2; exit 2; }
 
@@ -41,6 +41,7 @@ f=$work/refused
 restore_folder "$f"
 failed=0
 for run in $(seq "$count"); do
+    printf 'fr\xfchere Sicherung %d' "$run" >"$f/vor-wiederherstellung.bkp"
     before=$(tree_digest "$f") undo=$(undo_digest "$f")
     rm -f "$work/fifo" && mkfifo "$work/fifo"
     "$cli" --dir "$f" import "$work/fifo" >/dev/null 2>&1 &
@@ -103,16 +104,31 @@ done
 summary restore-killed "$count" "$killed" "$failed"
 
 # --- backups while another program imports ---
+# The film register of a real collection takes a while to code: 20 films with
+# their cast, the first copied under 3000 more numbers.
 f=$work/busy
+new_folder "$work/busy-vorlage"
+"$cli" --dir "$work/busy-vorlage" import "$work/some.csv" >/dev/null 2>&1
+python3 - "$work/busy-vorlage/daten/film.dat" <<'PY'
+import struct, sys
+path = sys.argv[1]
+data = open(path, 'rb').read()
+size = 3600  # one film record
+assert len(data) % size == 0, len(data)
+first = data[:size]
+copies = b''.join(first[:1] + struct.pack('<II', n, n) + first[9:] for n in range(100000, 103000))
+open(path, 'ab').write(copies)
+PY
 failed=0 taken=0
 for run in $(seq "$count"); do
-    new_folder "$f"
+    rm -rf "$f" && cp -a "$work/busy-vorlage" "$f"
     rm -f "$work"/busy-*.bkp
     "$cli" --dir "$f" import "$work/all.csv" >/dev/null 2>&1 &
     importer=$!
     n=0
-    while kill -0 "$importer" 2>/dev/null; do
+    while kill -0 "$importer" 2>/dev/null && ((n < 6)); do
         "$cli" --dir "$f" backup "$work/busy-$n.bkp" >/dev/null 2>&1 && n=$((n + 1))
+        random_sleep 300
     done
     wait "$importer"
     problem=
