@@ -43,14 +43,71 @@ bool ParseJournal(const std::string& text, std::vector<StagedMove>& moves) {
     return false;  // no end line: never written whole
 }
 
-bool MoveInto(const std::string& folder, const StagedMove& move) {
-    std::string from = folder + kStagingFolderName + "/" + move.staged;
+std::string StagedPath(const std::string& folder, const StagedMove& move) {
+    return folder + kStagingFolderName + "/" + move.staged;
+}
+
+// Where the file a move replaces waits until the restore is settled.
+std::string AsidePath(const std::string& folder, const StagedMove& move) {
+    return StagedPath(folder, move) + ".alt";
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// One move, from whatever step a killed run left it at: the replaced file goes
+// aside, then the staged one into place. False with errno in err.
+bool MoveInto(const std::string& folder, const StagedMove& move, int& err) {
+    std::string from = StagedPath(folder, move), aside = AsidePath(folder, move);
     std::string to = folder + move.relative;
     struct stat st;
-    if (::lstat(from.c_str(), &st) != 0) return errno == ENOENT;  // moved before the kill
+    if (::lstat(from.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // moved before the kill
+        err = errno;
+        return false;
+    }
     size_t slash = move.relative.rfind('/');
     if (slash != std::string::npos && slash > 0) ::mkdir((folder + move.relative.substr(0, slash)).c_str(), 0755);
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (::lstat(to.c_str(), &st) == 0) {
+        // A folder is never replaced, and a file put aside is never overwritten.
+        if (S_ISDIR(st.st_mode) || Exists(aside)) {
+            err = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+            return false;
+        }
+        if (::rename(to.c_str(), aside.c_str()) != 0) {
+            err = errno;
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        err = errno;
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        err = errno;
+        return false;
+    }
+    return true;
+}
+
+// The exact reverse of MoveInto, from whatever step it reached.
+bool Undo(const std::string& folder, const StagedMove& move) {
+    std::string from = StagedPath(folder, move), aside = AsidePath(folder, move);
+    std::string to = folder + move.relative;
+    if (!Exists(from) && Exists(to) && ::rename(to.c_str(), from.c_str()) != 0) return false;
+    if (Exists(aside) && ::rename(aside.c_str(), to.c_str()) != 0) return false;
+    return true;
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+// The journal goes only after the moves or their reversal are durable.
+void Settle(const std::string& folder, const std::set<std::string>& touched) {
+    for (const std::string& f : touched) SyncFolder(f);
+    ::unlink((folder + kRestoreJournalName).c_str());
+    SyncFolder(FolderOf(folder));
+    DiscardStaging(folder);
 }
 
 }  // namespace
@@ -65,24 +122,38 @@ bool WriteRestoreJournal(const std::string& programFolder, const std::vector<Sta
     return WriteFileAtomically(WithSeparator(programFolder) + kRestoreJournalName, text, err);
 }
 
-bool ApplyRestoreJournal(const std::string& programFolder) {
+JournalResult ApplyRestoreJournal(const std::string& programFolder) {
     std::string folder = WithSeparator(programFolder);
-    std::string journal = folder + kRestoreJournalName;
     std::string text;
     std::vector<StagedMove> moves;
-    bool ok = true;
-    std::set<std::string> folders;
-    if (ReadWholeFile(journal, text) && ParseJournal(text, moves)) {
-        for (const StagedMove& m : moves) {
-            ok = MoveInto(folder, m) && ok;
-            folders.insert((folder + m.relative).substr(0, (folder + m.relative).rfind('/')));
-        }
+    JournalResult result;
+    std::set<std::string> touched = {folder + kStagingFolderName};
+    // A journal that cannot be read was never written whole: nothing was moved.
+    if (!ReadWholeFile(folder + kRestoreJournalName, text) || !ParseJournal(text, moves)) {
+        Settle(folder, {});
+        return result;
     }
-    // The moves are durable before the journal goes.
-    for (const std::string& f : folders) SyncFolder(f);
-    ::unlink(journal.c_str());
-    DiscardStaging(folder);
-    return ok;
+    size_t made = 0;
+    for (; made < moves.size(); ++made) {
+        touched.insert(FolderOf(folder + moves[made].relative));
+        if (!MoveInto(folder, moves[made], result.err)) break;
+    }
+    if (made == moves.size()) {
+        Settle(folder, touched);
+        return result;
+    }
+    result.failed = moves[made].relative;
+    // Undone in reverse, the failed move too (it may have put its file aside).
+    bool undone = true;
+    for (size_t i = made + 1; i-- > 0;) undone = Undo(folder, moves[i]) && undone;
+    if (undone) {
+        result.outcome = JournalResult::Undone;
+        Settle(folder, touched);
+    } else {
+        result.outcome = JournalResult::Stuck;
+        for (const std::string& f : touched) SyncFolder(f);
+    }
+    return result;
 }
 
 void DiscardStaging(const std::string& programFolder) {
@@ -90,11 +161,11 @@ void DiscardStaging(const std::string& programFolder) {
     fs::remove_all(WithSeparator(programFolder) + kStagingFolderName, ec);
 }
 
-void RecoverProgramFolder(const std::string& programFolder) {
+JournalResult RecoverProgramFolder(const std::string& programFolder) {
     std::string folder = WithSeparator(programFolder);
-    struct stat st;
-    if (::stat((folder + kRestoreJournalName).c_str(), &st) == 0)
-        ApplyRestoreJournal(folder);
+    JournalResult result;
+    if (Exists(folder + kRestoreJournalName))
+        result = ApplyRestoreJournal(folder);
     else
         DiscardStaging(folder);
     // A journal killed while being written is a temporary beside it.
@@ -103,4 +174,5 @@ void RecoverProgramFolder(const std::string& programFolder) {
     for (auto& e : fs::directory_iterator(folder, ec))
         if (e.path().filename().string().rfind(unfinished, 0) == 0) fs::remove(e.path(), ec);
     for (const char* sub : {"", "daten", "bilder", "xxl"}) RemoveStaleTemporaries(folder + sub);
+    return result;
 }

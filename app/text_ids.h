@@ -67,6 +67,10 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     // ui/
     {37100, "%s"},      // the manual is missing: where it belongs
     {37101, "%s"},      // the manual could not be opened: where it is
+    {37400, "%s%s"},    // restore undone: file not replaced, cause
+    {37401, "%s%s"},    // restore neither done nor undone: file, cause
+    {37402, "%s"},      // at start: an interrupted restore was undone: file
+    {37403, "%s"},      // at start: an interrupted restore is still unsettled: file
     // scanner/
     {165, "%lu"},         // COM port error with the system's code
     // storage/
@@ -147,6 +151,10 @@ inline constexpr auto kTextCollectionSource = RecordedFormat<const char*, const 
 // ui/
 inline constexpr auto kTextManualMissing = RecordedFormat<const char*>(37100);
 inline constexpr auto kTextManualNotOpened = RecordedFormat<const char*>(37101);
+inline constexpr auto kTextRestoreUndone = RecordedFormat<const char*, const char*>(37400);
+inline constexpr auto kTextRestoreUnfinished = RecordedFormat<const char*, const char*>(37401);
+inline constexpr auto kTextStartRestoreUndone = RecordedFormat<const char*>(37402);
+inline constexpr auto kTextStartRestoreUnsettled = RecordedFormat<const char*>(37403);
 // storage/
 inline constexpr auto kTextDiskError = RecordedFormat<int>(36120);
 inline constexpr auto kTextComPortError = RecordedFormat<unsigned long>(165);

@@ -4,5 +4,6 @@
 #include <string>
 
 // The path of the file `name` in `folder` (which ends with a separator), matched exactly
-// or else ignoring case (code page 1252 letters); empty when there is none.
+// or else ignoring case the way the restore writes names (platform/codepage.h:
+// FoldFileName), whether either name is UTF-8 or Windows-1252; empty when there is none.
 std::string FindCoverFile(const std::string& folder, const std::string& name);

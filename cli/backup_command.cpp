@@ -105,18 +105,21 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     ByteProgressScope progress;
     switch (RestoreWithSafetyCopy(file, ProgramFolder(), force ? ChecksumPolicy::Accept : ChecksumPolicy::Fail)) {
-        case SafeRestoreResult::SafetyCopyFailed:
+        case RestoreStatus::SafetyCopyFailed:
             err << "Fehler: Die jetzigen Daten konnten nicht nach " << RestoreSafetyPath(ProgramFolder())
                 << " gesichert werden; nichts wurde wiederhergestellt.\n";
             return kExitFailed;
-        case SafeRestoreResult::FolderInUse:
+        case RestoreStatus::FolderInUse:
             NewMessageBox(kTextFolderInUse, 0);
             return kExitFailed;
-        case SafeRestoreResult::RestoreFailed:
+        case RestoreStatus::Failed:
             NewMessageBox(241, 0);
-            err << "Die Daten von vorher liegen in " << RestoreSafetyPath(ProgramFolder()) << ".\n";
+            err << "Es wurde nichts verändert.\n";
             return kExitFailed;
-        case SafeRestoreResult::Restored:
+        case RestoreStatus::Undone:
+        case RestoreStatus::Unfinished:
+            return kExitFailed;  // the restore said what happened
+        case RestoreStatus::Restored:
             break;
     }
     err << "Die Daten wurden erfolgreich wiederhergestellt. Die Daten von vorher liegen in "

@@ -15,6 +15,7 @@
 #include "exchange/entry_source.h"
 #include "exchange/folder_walk.h"
 #include "exchange/lz77.h"
+#include "exchange/record_snapshot.h"
 #include "platform/file.h"
 #include "platform/vanishing_file.h"
 #include "resources/string_table.h"
@@ -89,7 +90,7 @@ private:
             selfDev_ = self.st_dev;
             selfIno_ = self.st_ino;
         }
-        bool ok = WriteAll();
+        bool ok = WriteAll() && Seal();
         if (ok && std::fflush(out_) != 0) ok = FailWrite("");
         if (std::fclose(out_) != 0 && ok) ok = FailWrite("");
         out_ = nullptr;
@@ -103,32 +104,50 @@ private:
     bool WriteAll() {
         CDatum today;
         today.Today();
-        BackupHead head;
-        head.version = version_;
-        head.date = today.ToStorage();
-        auto bytes = EncodeBackupHead(head);
+        head_.version = version_;
+        head_.date = today.ToStorage();
+        auto bytes = EncodeBackupHead(head_);
         if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) return FailWrite("");
         written_ = static_cast<long long>(bytes.size());
         int workers = options_.workers < 0 ? CompressionPool::DefaultWorkers() : options_.workers;
         uint64_t limit = options_.bufferLimit ? options_.bufferLimit : CompressionPool::DefaultBufferLimit(workers);
-        CompressionPool pool(workers, limit, options_.stop);
         std::string failed;
         int cause = 0;
+        RecordSnapshot records;
+        if (!records.Take(folder_ + "daten/", &failed, &cause)) {
+            ReportFileError(failed, cause);
+            return false;
+        }
+        CompressionPool pool(workers, limit, options_.stop);
         bool stoppedBySave = false;
         bool ok = WalkSavedFiles(folder_, [&](const WalkedFile& f) {
             // The backup being written may lie inside the program folder.
             if (f.device == selfDev_ && f.inode == selfIno_) return true;
+            std::optional<WalkedFile> saved = records.Substitute(f);
+            if (!saved) return true;
             while (pool.Full())
                 if (!SaveNext(pool)) {
                     stoppedBySave = true;
                     return false;
                 }
-            pool.Add(f);
+            pool.Add(*saved);
             return true;
         }, &failed, &cause);
         if (!ok && !stoppedBySave) ReportFileError(failed, cause);
         while (ok && !pool.Empty()) ok = SaveNext(pool);
         return ok;
+    }
+
+    // Writes the entry count and the length into the head, now that both are known.
+    bool Seal() {
+        head_.sealed = true;
+        head_.entries = entries_;
+        head_.fileLength = static_cast<uint64_t>(written_);
+        auto bytes = EncodeBackupHead(head_);
+        if (std::fflush(out_) != 0 || fseeko(out_, 0, SEEK_SET) != 0 ||
+            std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size())
+            return FailWrite("");
+        return true;
     }
 
     bool Stopped() const { return options_.stop && options_.stop->load(std::memory_order_relaxed); }
@@ -170,6 +189,7 @@ private:
         if (!sink.Write(head.data(), head.size()) || !e.stream.CopyTo(sink))
             return FailWrite(BareName(e.file.path), sink.err);
         written_ += static_cast<long long>(head.size() + e.stream.size());
+        ++entries_;
         return true;
     }
 
@@ -209,6 +229,7 @@ private:
         if (r.status == Lz77Status::ReadError) return FailRead(file, source);
         if (r.status != Lz77Status::Ok) return FailWrite(BareName(file.path), sink.err);
         written_ += static_cast<long long>(head.size() + r.produced);
+        ++entries_;
         return true;
     }
 
@@ -219,6 +240,8 @@ private:
 
     std::string folder_, target_;
     int version_;
+    BackupHead head_;
+    uint32_t entries_ = 0;
     BackupOptions options_;
     std::FILE* out_ = nullptr;
     VanishingFile* file_ = nullptr;

@@ -26,6 +26,12 @@ std::array<unsigned char, kBackupHeadSize> EncodeBackupHead(const BackupHead& he
     Put32(&b[20], 1);
     Put32(&b[24], 1);
     Put32(&b[68], static_cast<uint32_t>(head.version));
+    if (head.sealed) {
+        std::memcpy(&b[kSealOffset], kSealTag, sizeof kSealTag);
+        Put32(&b[kSealOffset + 4], head.entries);
+        Put32(&b[kSealOffset + 8], static_cast<uint32_t>(head.fileLength));
+        Put32(&b[kSealOffset + 12], static_cast<uint32_t>(head.fileLength >> 32));
+    }
     return b;
 }
 
@@ -34,6 +40,11 @@ BackupHead DecodeBackupHead(const unsigned char* bytes) {
     h.headSize = static_cast<int32_t>(Get32(bytes));
     h.date = static_cast<int32_t>(Get32(bytes + 16));
     h.version = static_cast<int32_t>(Get32(bytes + 68));
+    h.sealed = std::memcmp(bytes + kSealOffset, kSealTag, sizeof kSealTag) == 0;
+    if (h.sealed) {
+        h.entries = Get32(bytes + kSealOffset + 4);
+        h.fileLength = Get32(bytes + kSealOffset + 8) | uint64_t(Get32(bytes + kSealOffset + 12)) << 32;
+    }
     return h;
 }
 

@@ -13,10 +13,20 @@ constexpr int kEntryPathSize = 260;
 constexpr int kEntryKindCompressed = 3;
 constexpr int kBackupVersion = 16;
 
+// A backup says in its head how many entries and bytes it holds, so that one
+// cut at an entry boundary is told from a whole one. The fields lie in the
+// head's zero bytes 28-43, which readers never looked at: older backups (zero
+// there) restore as before, and older readers read these as before.
+constexpr int kSealOffset = 28;
+constexpr char kSealTag[4] = {'G', 'A', 'N', 'Z'};
+
 struct BackupHead {
     int32_t headSize = kBackupHeadSize;
     int32_t version = kBackupVersion;
     int32_t date = 0;  // day | month << 8 | year << 16; 0 = no date
+    bool sealed = false;     // the tag at 28 is there: the two counts hold
+    uint32_t entries = 0;    // at 32
+    uint64_t fileLength = 0; // at 36, low and high 32 bits
 };
 
 struct EntryHead {

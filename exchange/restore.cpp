@@ -86,8 +86,9 @@ private:
 // failure, a Cancel or a kill leaves all old or all new data.
 class RestoreRun {
 public:
-    RestoreRun(std::string backupPath, std::string folder, ChecksumPolicy policy)
-        : backupPath_(std::move(backupPath)), folder_(WithSeparator(std::move(folder))), policy_(policy) {}
+    RestoreRun(std::string backupPath, std::string folder, ChecksumPolicy policy, bool safetyCopy)
+        : backupPath_(std::move(backupPath)), folder_(WithSeparator(std::move(folder))), policy_(policy),
+          safetyCopy_(safetyCopy) {}
 
     RestoreStatus Run() {
         FolderLock own;
@@ -98,9 +99,12 @@ public:
             return RestoreStatus::Failed;
         }
         if (!lock->TryExclusive()) return RestoreStatus::FolderInUse;
-        RecoverProgramFolder(folder_);  // what an earlier killed restore left
-        RestoreStatus status = Staged();
+        // What an earlier killed restore left; one that cannot be settled stays as it is.
+        JournalResult earlier = RecoverProgramFolder(folder_);
+        RestoreStatus status = earlier.outcome == JournalResult::Stuck ? Unsettled(earlier) : Staged();
         if (lock == &own) own.Release(); else lock->TryShared();
+        // Told once the folder is free again, so no other program waits on the message.
+        if (!message_.empty()) NewMessageBox(message_, MB_ICONSTOP);
         return status;
     }
 
@@ -115,23 +119,36 @@ private:
         std::setvbuf(in_, nullptr, _IONBF, 0);
         BackupHead head;
         bool ok = ReadHead(in_, backupPath_, head);
+        bool safetyFailed = false;
         if (ok) {
             struct stat st;
             int64_t length = fstat(fileno(in_), &st) == 0 ? st.st_size : 0;
-            ProgressBegin(static_cast<int>(length / 1024), false);
+            // A backup that says how long it is must be that long: one cut short
+            // (even at an entry boundary) or with bytes added is damaged.
+            ok = !head.sealed || static_cast<uint64_t>(length) == head.fileLength;
             staging_ = folder_ + kStagingFolderName + "/";
-            if (mkdir(staging_.c_str(), 0700) != 0) {
+            if (ok && mkdir(staging_.c_str(), 0700) != 0) {
                 ReportFileError(staging_, CauseOf(errno));
                 ok = false;
             }
-            ok = ok && Entries();
-            ProgressEnd();
+            // The data being replaced goes into the staging folder too and takes
+            // the place of the earlier safety copy only with the restored files.
+            if (ok && safetyCopy_ && !Backup(folder_, staging_ + kRestoreSafetyFile, kBackupVersion)) {
+                ok = false;
+                safetyFailed = true;
+            }
+            if (ok) {
+                ProgressBegin(static_cast<int>(length / 1024), false);
+                ok = Entries() && (!head.sealed || entries_ == head.entries);
+                ProgressEnd();
+            }
         }
         std::fclose(in_);
         if (!ok) {
             DiscardStaging(folder_);
-            return RestoreStatus::Failed;
+            return safetyFailed ? RestoreStatus::SafetyCopyFailed : RestoreStatus::Failed;
         }
+        if (safetyCopy_) moves_.push_back({kRestoreSafetyFile, kRestoreSafetyFile});
         // Every staged file is on disk before the journal makes the restore count.
         int err = 0;
         int dir = open(staging_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -142,11 +159,18 @@ private:
             DiscardStaging(folder_);
             return RestoreStatus::Failed;
         }
-        if (!ApplyRestoreJournal(folder_)) {
-            ReportFileError(folder_, CauseOf(EIO));
-            return RestoreStatus::Failed;
-        }
-        return RestoreStatus::Restored;
+        JournalResult moved = ApplyRestoreJournal(folder_);
+        if (moved.outcome == JournalResult::Done) return RestoreStatus::Restored;
+        if (moved.outcome == JournalResult::Stuck) return Unsettled(moved);
+        std::string shown = Utf8ToCp1252(folder_ + moved.failed);
+        message_ = FormatText(kTextRestoreUndone, shown, FileCauseText(CauseOf(moved.err)));
+        return RestoreStatus::Undone;
+    }
+
+    RestoreStatus Unsettled(const JournalResult& moved) {
+        std::string shown = Utf8ToCp1252(folder_ + moved.failed);
+        message_ = FormatText(kTextRestoreUnfinished, shown, FileCauseText(CauseOf(moved.err)));
+        return RestoreStatus::Unfinished;
     }
 
     bool Entries() {
@@ -179,6 +203,7 @@ private:
             }
             uint64_t consumed = 0;
             if (!StageEntry(entry, consumed)) return false;
+            ++entries_;
             pos += kEntryHeadSize + static_cast<int64_t>(consumed);
             ProgressStep(static_cast<int>(pos / 1024));
         }
@@ -256,7 +281,10 @@ private:
     }
 
     std::string backupPath_, folder_, staging_;
+    std::string message_;  // what went wrong among the moves
     ChecksumPolicy policy_;
+    bool safetyCopy_;
+    uint32_t entries_ = 0;
     std::FILE* in_ = nullptr;
     fs::path root_;
     std::vector<StagedMove> moves_;
@@ -269,7 +297,10 @@ std::string RestoreTargetRelative(const std::string& entryPath) {
     // Absolute paths: a leading separator or a drive letter.
     if (entryPath[0] == '\\' || entryPath[0] == '/') return {};
     if (entryPath.size() >= 2 && entryPath[1] == ':') return {};
-    std::string s = Cp1252ToLower(entryPath);
+    // Entries hold Windows-1252, except names the backup kept as they were on
+    // disk because the code page has no form for them (exchange/folder_walk.cpp).
+    bool keptUtf8 = IsUtf8(entryPath) && Cp1252ToUtf8(Utf8ToCp1252(entryPath)) != entryPath;
+    std::string s = FoldFileName(keptUtf8 ? entryPath : Cp1252ToUtf8(entryPath));
     ReplaceAll(s, "thumbs.db", "thumbs_db.txt");
     std::string cleaned;
     for (char c : s) {
@@ -286,7 +317,7 @@ std::string RestoreTargetRelative(const std::string& entryPath) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return Cp1252ToUtf8(cleaned);
+    return cleaned;
 }
 
 bool ReadBackupHead(const std::string& backupPath, BackupHead& head) {
@@ -301,8 +332,8 @@ bool ReadBackupHead(const std::string& backupPath, BackupHead& head) {
 }
 
 RestoreStatus RestoreFolder(const std::string& backupPath, const std::string& programFolder,
-                            ChecksumPolicy checksums) {
-    RestoreRun run(backupPath, programFolder, checksums);
+                            ChecksumPolicy checksums, bool safetyCopy) {
+    RestoreRun run(backupPath, programFolder, checksums, safetyCopy);
     return run.Run();
 }
 
@@ -326,21 +357,21 @@ CommandResult RestoreDataCommand(bool safetyCopy) {
     if (NewMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return CommandResult::Cancelled;
     // The window program keeps the data being replaced in the safety copy, as the command-line tool does.
-    const SafeRestoreResult result =
-        safetyCopy ? RestoreWithSafetyCopy(path, ProgramFolder(), ChecksumPolicy::Ask)
-                   : SafeRestoreOf(RestoreFolder(path, ProgramFolder(), ChecksumPolicy::Ask));
-    switch (result) {
-        case SafeRestoreResult::Restored:
+    switch (RestoreFolder(path, ProgramFolder(), ChecksumPolicy::Ask, safetyCopy)) {
+        case RestoreStatus::Restored:
             break;
-        case SafeRestoreResult::SafetyCopyFailed:
+        case RestoreStatus::SafetyCopyFailed:
             NewMessageBox(154, 0);
             return CommandResult::Failed;
-        case SafeRestoreResult::FolderInUse:
+        case RestoreStatus::FolderInUse:
             NewMessageBox(kTextFolderInUse, 0);
             return CommandResult::Failed;
-        case SafeRestoreResult::RestoreFailed:
+        case RestoreStatus::Failed:
             NewMessageBox(241, 0);
             return CommandResult::Failed;
+        case RestoreStatus::Undone:
+        case RestoreStatus::Unfinished:
+            return CommandResult::Failed;  // the run said what happened
     }
     NewMessageBox(240, 0);
     return CommandResult::Succeeded;

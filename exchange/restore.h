@@ -17,7 +17,14 @@ enum class ChecksumPolicy {
 // reported as file errors. The version is returned, not checked.
 bool ReadBackupHead(const std::string& backupPath, BackupHead& head);
 
-enum class RestoreStatus { Restored, Failed, FolderInUse };
+enum class RestoreStatus {
+    Restored,
+    Failed,            // nothing was replaced
+    FolderInUse,       // another program holds the folder: nothing was touched
+    SafetyCopyFailed,  // the data could not be saved first: nothing was replaced
+    Undone,            // a file could not be replaced, the replaced ones were put back (told)
+    Unfinished,        // ... and not all could be put back: the next start settles it (told)
+};
 
 // Restores every entry of the backup below `programFolder`, all or nothing:
 // the entries are decoded into a staging folder and checked (stream end,
@@ -26,9 +33,12 @@ enum class RestoreStatus { Restored, Failed, FolderInUse };
 // folder linked elsewhere), a damaged stream or an entry head cut short fail
 // the restore with nothing replaced. Needs the folder to itself: while another
 // program holds it (see app/folder_session.h) the result is FolderInUse and
-// nothing is touched.
+// nothing is touched. A backup whose head gives its entry count and length
+// (exchange/backup_format.h) must hold exactly those. When a file cannot be
+// replaced, the files replaced before it are put back and the user is told.
+// With safetyCopy the data being replaced is saved first (exchange/restore_safety.h).
 RestoreStatus RestoreFolder(const std::string& backupPath, const std::string& programFolder,
-                            ChecksumPolicy checksums = ChecksumPolicy::Ask);
+                            ChecksumPolicy checksums = ChecksumPolicy::Ask, bool safetyCopy = false);
 
 // RestoreFolder as a yes/no; a folder in use is reported with its own message.
 bool Restore(const std::string& backupPath, const std::string& programFolder,

@@ -12,18 +12,11 @@ constexpr const char* kRestoreSafetyFile = "vor-wiederherstellung.bkp";
 // The safety copy's path for a program folder (with or without a trailing separator).
 std::string RestoreSafetyPath(const std::string& programFolder);
 
-enum class SafeRestoreResult {
-    Restored,
-    SafetyCopyFailed,  // nothing was restored
-    RestoreFailed,     // the safety copy holds the data from before
-    FolderInUse,       // another program holds the folder; nothing was restored
-};
-
-// What a plain restore's status means in these terms.
-SafeRestoreResult SafeRestoreOf(RestoreStatus status);
-
-// Backs the folder up into a new copy, restores, then puts the copy in place
-// of the previous safety copy. The copy is moved in only after the restore has
-// read the backup, so restoring the safety copy itself works and is undoable too.
-SafeRestoreResult RestoreWithSafetyCopy(const std::string& backupPath, const std::string& programFolder,
-                                        ChecksumPolicy checksums);
+// Restores with the safety copy: the folder is backed up into the staging
+// folder once the restore holds the folder, and the copy takes the place of
+// the previous one together with the restored files, through the restore's
+// journal. A restore that is refused, fails or is undone keeps the previous
+// copy; one killed after its journal was written puts the new one in place at
+// the next start. Restoring the safety copy itself works and is undoable too.
+RestoreStatus RestoreWithSafetyCopy(const std::string& backupPath, const std::string& programFolder,
+                                    ChecksumPolicy checksums);

@@ -1,5 +1,8 @@
 #include "platform/codepage.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <cstdint>
 
 #include "platform/codepage_fold.h"
@@ -47,7 +50,68 @@ char* PutUtf8(char* to, char32_t cp) {
     return to;
 }
 
+// Decodes one well-formed UTF-8 sequence at s[i]; 0 for a malformed one
+// (overlong forms, surrogates and values past U+10FFFF included).
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+    for (size_t k = 1; k < len; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+char* PutUtf8Any(char* to, char32_t cp) {
+    if (cp < 0x10000) return PutUtf8(to, cp);
+    *to++ = static_cast<char>(0xF0 | (cp >> 18));
+    *to++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+    return to;
+}
+
+// Unicode's simple lower-case mapping, from the C library's UTF-8 character
+// classes (the locale of the process may be plain "C").
+char32_t LowerCodePoint(char32_t cp) {
+    if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+    if (utf8) return static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), utf8));
+    // Without that locale at least the code page's letters fold.
+    int b = CodePointToByte(cp);
+    return b < 0 ? cp : ByteToCodePoint(Cp1252ToLowerChar(static_cast<unsigned char>(b)));
+}
+
 }  // namespace
+
+bool IsUtf8(std::string_view s) {
+    char32_t cp;
+    for (size_t i = 0; i < s.size();) {
+        size_t len = DecodeUtf8(s, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string FoldFileName(std::string_view name) {
+    std::string utf8 = IsUtf8(name) ? std::string(name) : Cp1252ToUtf8(name);
+    std::string out;
+    out.reserve(utf8.size());
+    char buf[4];
+    char32_t cp;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t len = DecodeUtf8(utf8, i, cp);
+        out.append(buf, PutUtf8Any(buf, LowerCodePoint(cp)) - buf);
+        i += len;
+    }
+    return out;
+}
 
 std::string Utf8ToCp1252(std::string_view s) {
     std::string out;

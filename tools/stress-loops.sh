@@ -193,4 +193,5 @@ done
 summary four-imports "$count" 0 "$failed"
 
 "$root/tools/stress-records.sh" "$count" "$build" "http://127.0.0.1:$port" || total_failed=$((total_failed + 1))
+. "$root/tools/stress-restore.sh"
 [[ $total_failed -eq 0 ]]

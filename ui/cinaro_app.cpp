@@ -48,7 +48,6 @@ bool CCinaroApp::InitInstance() {
     // The window-free steps come first, so the version switch works without a display.
     StartupCore core = RunStartupCore(commandLine_);
     if (core.ended) return false;
-    EnterProgramFolder();
     colorScheme_ = core.colorScheme;
 
     // A QApplication made by a host (the widget tests) is used as it is.
@@ -76,6 +75,8 @@ bool CCinaroApp::InitInstance() {
     // Every message of the core goes through the program's message box.
     port_ = std::make_unique<QtUiPort>();
     port_->Install();
+    // After the port: settling an interrupted restore may have something to say.
+    EnterProgramFolder();
 
     return CreateMainWindow();
 }

@@ -337,6 +337,137 @@ TEST_F(CliBinary, RestoreKeepsTheDataBeforeItAndCreatesAMissingFolder) {
               "\"Filmtitel\"\n\"Eins\"\n");
 }
 
+// A folder with one film in a backup and two in the folder, a cover that
+// differs and an undo copy from an earlier restore.
+class CliRestoreMoves : public CliBinary {
+protected:
+    void SetUp() override {
+        CliBinary::SetUp();
+        a = MakeFolder("a");
+        WriteFile(work / "eins.txt", "Titel\nEins\n");
+        WriteFile(work / "zwei.txt", "Titel\nZwei\n");
+        ASSERT_EQ(Cli({"--dir", "../a", "import", "eins.txt"}).status, 3);
+        WriteFile(a / "bilder" / "dvd1.jpg", "Cover eins");
+        ASSERT_EQ(Cli({"--dir", "../a", "backup", "eins.bkp"}).status, 0);
+        ASSERT_EQ(Cli({"--dir", "../a", "import", "zwei.txt"}).status, 3);
+        WriteFile(a / "bilder" / "dvd1.jpg", "Cover zwei");
+        WriteFile(a / "vor-wiederherstellung.bkp", "die fr\xC3\xBChere Sicherung");
+    }
+    void TearDown() override {
+        for (const char* v : {"LD_PRELOAD", "CINARO_FAIL_RENAME", "CINARO_FAIL_RENAME_TIMES", "CINARO_KILL_AT_RENAME"})
+            unsetenv(v);
+        CliBinary::TearDown();
+    }
+    // Runs the restore with renames onto daten/film.dat refused or fatal.
+    ToolRun RestoreWith(const char* variable, const char* times = "1") {
+        setenv("LD_PRELOAD", CINARO_FAIL_RENAME_SHIM, 1);
+        setenv(variable, "daten/film.dat", 1);
+        setenv("CINARO_FAIL_RENAME_TIMES", times, 1);
+        ToolRun r = Cli({"--dir", "../a", "restore", "eins.bkp", "--yes"});
+        unsetenv("LD_PRELOAD");
+        return r;
+    }
+    std::string Titles() {
+        return Cli({"--dir", "../a", "list", "--mode", "all", "--columns", "Filmtitel", "--format", "csv"}).out;
+    }
+    bool Unsettled() { return fs::exists(a / ".cinaro-staging") || fs::exists(a / ".cinaro-restore.journal"); }
+
+    fs::path a;
+    const std::string one = "\"Filmtitel\"\n\"Eins\"\n", two = "\"Filmtitel\"\n\"Eins\"\n\"Zwei\"\n";
+};
+
+TEST_F(CliRestoreMoves, AFileThatCannotBeReplacedUndoesTheRestoreOrLeavesItToTheNextStart) {
+    ToolRun undone = RestoreWith("CINARO_FAIL_RENAME");
+    EXPECT_EQ(undone.status, 1);
+    EXPECT_NE(undone.err.find("Wiederherstellung r\xC3\xBC" "ckg\xC3\xA4ngig gemacht"), std::string::npos) << undone.err;
+    EXPECT_NE(undone.err.find("daten/film.dat konnte nicht ersetzt werden (Zugriff verweigert)"), std::string::npos)
+        << undone.err;
+    EXPECT_EQ(undone.err.find("Hardwarefehler"), std::string::npos);
+    EXPECT_EQ(Titles(), two);
+    EXPECT_EQ(ReadFile(a / "bilder" / "dvd1.jpg"), "Cover zwei");
+    EXPECT_EQ(ReadFile(a / "vor-wiederherstellung.bkp"), "die fr\xC3\xBChere Sicherung");
+    EXPECT_FALSE(Unsettled());
+
+    // Refused also on the way back: all stays for the next start, which finishes it.
+    ToolRun stuck = RestoreWith("CINARO_FAIL_RENAME", "0");
+    EXPECT_EQ(stuck.status, 1);
+    EXPECT_NE(stuck.err.find("Wiederherstellung nicht abgeschlossen"), std::string::npos) << stuck.err;
+    EXPECT_TRUE(Unsettled());
+    EXPECT_EQ(Titles(), one);
+    EXPECT_FALSE(Unsettled());
+    EXPECT_EQ(ReadFile(a / "bilder" / "dvd1.jpg"), "Cover eins");
+    // With the undo copy of that restore in place.
+    ASSERT_EQ(Cli({"--dir", "../a", "restore", "../a/vor-wiederherstellung.bkp", "--yes"}).status, 0);
+    EXPECT_EQ(Titles(), two);
+    EXPECT_EQ(ReadFile(a / "bilder" / "dvd1.jpg"), "Cover zwei");
+}
+
+TEST_F(CliRestoreMoves, ARestoreKilledAmongItsMovesIsFinishedWithItsUndoCopy) {
+    ToolRun killed = RestoreWith("CINARO_KILL_AT_RENAME");
+    EXPECT_EQ(killed.status, -1);  // killed
+    EXPECT_TRUE(Unsettled());
+    EXPECT_EQ(Titles(), one);  // the next start finishes it
+    EXPECT_FALSE(Unsettled());
+    EXPECT_FALSE(fs::exists(a / "vor-wiederherstellung.bkp.neu"));
+    ASSERT_NE(ReadFile(a / "vor-wiederherstellung.bkp"), "die fr\xC3\xBChere Sicherung");
+    ASSERT_EQ(Cli({"--dir", "../a", "restore", "../a/vor-wiederherstellung.bkp", "--yes"}).status, 0);
+    EXPECT_EQ(Titles(), two);
+}
+
+// Another instance imports (people first, then the films naming them) while
+// backups are taken: each backup must restore into a folder whose films name
+// only people it holds.
+TEST_F(CliBinary, BackupsTakenDuringAnImportAreConsistent) {
+    sample::Server server{sample::SourceDataFolder()};
+    ASSERT_TRUE(server.Loaded());
+    ASSERT_GT(server.Start(), 0);
+    const fs::path folder = MakeFolder("a");
+    // A film register large enough that coding it takes a while, as in a real
+    // collection: one stored film copied under 3000 numbers.
+    WriteFile(work / "eins.txt", "Titel\nEins\n");
+    ASSERT_EQ(Cli({"--dir", "../a", "import", "eins.txt"}).status, 3);
+    const std::string film = ReadFile(folder / "daten" / "film.dat");
+    std::string films;
+    for (uint32_t n = 1; n <= 3000; ++n) {
+        std::string copy = film;
+        for (int at : {1, 5})  // Nummer and Extern
+            for (int b = 0; b < 4; ++b) copy[at + b] = static_cast<char>(n >> (8 * b));
+        films += copy;
+    }
+    WriteFile(folder / "daten" / "film.dat", films);
+    WriteFile(folder / "daten" / "cinaro.ini", "[GLOBAL]\r\nOnlineDB=" + server.BaseUrl() + "\r\n");
+    std::string titles = "Titel\n";
+    for (const sample::Film& f : server.Films()) titles += f.title + "\n";
+    WriteFile(work / "alle.txt", titles);
+    pid_t import = fork();
+    if (import == 0) {
+        if (chdir(work.c_str()) != 0) _exit(127);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 1);
+        dup2(null, 2);
+        ExecTool({"--dir", "../a", "import", "alle.txt"});
+    }
+    int backups = 0;
+    for (; backups < 60 && waitpid(import, nullptr, WNOHANG) == 0; ++backups) {
+        ToolRun b = Cli({"--dir", "../a", "backup", "b" + std::to_string(backups) + ".bkp"});
+        ASSERT_EQ(b.status, 0) << b.err;
+    }
+    if (backups == 60) waitpid(import, nullptr, 0);
+    EXPECT_GE(backups, 3);
+    int bad = 0;
+    for (int i = 0; i < backups; ++i) {
+        std::string target = "../r" + std::to_string(i);
+        ToolRun r = Cli({"--dir", target, "restore", "b" + std::to_string(i) + ".bkp", "--yes"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ToolRun check = Cli({"--dir", target, "check"});
+        if (check.status != 0) {
+            ++bad;
+            ADD_FAILURE() << "backup " << i << ":\n" << check.out << check.err;
+        }
+    }
+    std::printf("%d backups during the import, %d inconsistent\n", backups, bad);
+}
+
 }  // namespace
 
 namespace {

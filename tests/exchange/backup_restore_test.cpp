@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 
+#include "catalogue/cover_path.h"
 #include "exchange/backup.h"
 #include "exchange/lz77.h"
 #include "exchange/restore.h"
@@ -89,9 +90,10 @@ TEST(Backup, WritesTheDocumentedLayout) {
     ASSERT_TRUE(Backup(Folder(tpf), target, 16));
     ClearTodayOverride();
     std::string golden("\x20\x20\x01\x1F\x00\x01\x22\x00\x01\x00\x00", 11);
-    EXPECT_EQ(TempProgramFolder::ReadFile(target),
-              HandHead(72, 16, 24 | 12 << 8 | 2008 << 16) +
-                  HandEntry("daten\\a.txt", golden, std::string(70, ' ')));
+    // The head's otherwise zero bytes 28-43 say "GANZ", 1 entry, 359 bytes in all.
+    std::string head = HandHead(72, 16, 24 | 12 << 8 | 2008 << 16);
+    head.replace(28, 16, "GANZ" + Le32(1) + Le32(72 + 276 + 11) + Le32(0));
+    EXPECT_EQ(TempProgramFolder::ReadFile(target), head + HandEntry("daten\\a.txt", golden, std::string(70, ' ')));
     EXPECT_TRUE(port.boxes.empty());
 }
 
@@ -140,6 +142,35 @@ TEST(Backup, RoundTripRestoresWhatWasSavedAndNothingElse) {
     EXPECT_FALSE(fs::exists(tpf.Pictures("thumbs_db.txt")));
     EXPECT_FALSE(fs::exists(tpf.Data("leer.dat")));
     EXPECT_FALSE(HasTemporaryFiles(tpf.Path()));
+}
+
+TEST(Backup, CoversWithCapitalsInTheirNamesAreFoundAfterARestore) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    // Record name (UTF-8 or Windows-1252) -> name on disk.
+    struct Cover {
+        const char* record;
+        const char* disk;
+    } covers[] = {
+        {"\xC3\x9C" "ber den Wolken.jpg", "\xC3\x9C" "ber den Wolken.jpg"},  // "Über" in UTF-8
+        {"\xC4RGER.JPG", "\xC3\x84rger.JPG"},                                // "ÄRGER" in Windows-1252
+        {"\x8A" "ogun.jpg", "\xC5\xA0" "ogun.jpg"},                            // "Šogun"
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA.jpg", "\xC5\x81\xC3\xB3" "d\xC5\xBA.jpg"},  // "Łódź": no code page form
+        {"\xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91.jpg", "\xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91.jpg"},  // Greek
+        {"\xC9T\xC9.jpg", "\xC9T\xC9.jpg"},  // a Windows-1252 name on disk
+    };
+    for (const Cover& c : covers) TempProgramFolder::WriteFile(tpf.Pictures(c.disk), c.disk);
+    std::string target = (tpf.Path() / "covers.bkp").string();
+    ASSERT_TRUE(Backup(Folder(tpf), target, 16));
+    TempProgramFolder other;
+    ASSERT_TRUE(Restore(target, Folder(other)));
+    const std::string pictures = (other.Path() / "bilder").string() + "/";
+    for (const Cover& c : covers) {
+        std::string found = FindCoverFile(pictures, c.record);
+        ASSERT_FALSE(found.empty()) << c.disk;
+        EXPECT_EQ(TempProgramFolder::ReadFile(found), c.disk);
+    }
+    EXPECT_TRUE(port.boxes.empty());
 }
 
 // A linked file is saved with what it points to; a linked folder (here one
@@ -249,6 +280,50 @@ TEST(Restore, DamagedBackupsFailWithNothingReplaced) {
             EXPECT_EQ(port.boxes[0].text, c.message) << c.name;
         }
     }
+}
+
+// A backup cut at an entry boundary, or right after its head, looks like a
+// shorter whole one to a reader that only walks the entries; the count and
+// length in the head tell. Older backups, without them, restore as before.
+TEST(Restore, BackupsCutAtAnEntryBoundaryAreRefused) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    for (int i = 0; i < 4; ++i) TempProgramFolder::WriteFile(tpf.Data("f" + std::to_string(i)), Random(3000 + i, i));
+    // Beside the folder, so that the folder's contents can be compared.
+    std::string target = tpf.Path().string() + "-ganz.bkp";
+    const std::string cut = tpf.Path().string() + "-kurz.bkp";
+    ASSERT_TRUE(Backup(Folder(tpf), target, 16));
+    const std::string whole = TempProgramFolder::ReadFile(target);
+    // Where each entry begins: walk the heads with the stored stream lengths.
+    std::vector<size_t> boundaries = {72};
+    for (size_t at = 72; at < whole.size();) {
+        std::string out;
+        Lz77Result r = Lz77DecompressBytes(whole.substr(at + 276), out);
+        ASSERT_EQ(r.status, Lz77Status::Ok);
+        at += 276 + r.consumed;
+        boundaries.push_back(at);
+    }
+    ASSERT_EQ(boundaries.size(), 5u);
+    ASSERT_EQ(boundaries.back(), whole.size());
+    for (int i = 0; i < 4; ++i) TempProgramFolder::WriteFile(tpf.Data("f" + std::to_string(i)), "jetzt");
+    auto before = Snapshot(tpf.Path());
+    std::vector<std::string> damaged;
+    for (size_t i = 0; i + 1 < boundaries.size(); ++i) damaged.push_back(whole.substr(0, boundaries[i]));
+    damaged.push_back(whole + std::string(276, '\0'));  // bytes added
+    for (const std::string& bytes : damaged) {
+        TempProgramFolder::WriteFile(cut, bytes);
+        EXPECT_FALSE(Restore(cut, Folder(tpf))) << bytes.size();
+        EXPECT_EQ(Snapshot(tpf.Path()), before) << bytes.size();
+    }
+    EXPECT_TRUE(Restore(target, Folder(tpf)));
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Data("f2")), Random(3002, 2));
+    // The same entries under a head without count and length: an older backup.
+    TempProgramFolder::WriteFile(cut, HandHead() + whole.substr(72, boundaries[2] - 72));
+    TempProgramFolder::WriteFile(tpf.Data("f0"), "jetzt");
+    EXPECT_TRUE(Restore(cut, Folder(tpf)));
+    EXPECT_TRUE(port.boxes.empty());
+    fs::remove(target);
+    fs::remove(cut);
 }
 
 TEST(Restore, ChecksumDifferenceFollowsThePolicy) {

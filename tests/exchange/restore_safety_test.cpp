@@ -9,9 +9,11 @@
 #include <thread>
 
 #include "app/folder_session.h"
+#include "app/restore_journal.h"
 #include "exchange/backup.h"
 #include "exchange/backup_text.h"
 #include "exchange/restore.h"
+#include "exchange/restore_safety.h"
 #include "platform/folder_lock.h"
 #include "platform/vanishing_file.h"
 #include "resources/string_table.h"
@@ -130,6 +132,94 @@ TEST(RestoreSafety, RefusedWhileAnotherInstanceHoldsTheFolder) {
     EXPECT_EQ(RestoreFolder(backup, Folder(tpf)), RestoreStatus::Restored);
     EXPECT_EQ(GenerationOf(tpf), "new");
     fs::remove(backup);
+}
+
+// The undo copy is what the last restore that happened replaced: a restore
+// that is refused, or fails before replacing anything, leaves it alone.
+TEST(RestoreSafety, OnlyARestoreThatHappensReplacesTheUndoCopy) {
+    TempProgramFolder tpf;
+    std::string backup = NewBackupOverOldData(tpf);
+    const std::string undo = RestoreSafetyPath(Folder(tpf));
+    TempProgramFolder::WriteFile(undo, "die fr\xC3\xBChere Sicherung");
+    TempProgramFolder::WriteFile(tpf.Path() / "kaputt.bkp",
+                                 TempProgramFolder::ReadFile(backup).substr(0, 5000));
+    pid_t other = HoldFolder(Folder(tpf));
+    {
+        RecordingPort port;
+        EXPECT_EQ(RestoreWithSafetyCopy(backup, Folder(tpf), ChecksumPolicy::Fail), RestoreStatus::FolderInUse);
+    }
+    kill(other, SIGKILL);
+    WaitFor(other);
+    {
+        RecordingPort port;
+        EXPECT_EQ(RestoreWithSafetyCopy((tpf.Path() / "kaputt.bkp").string(), Folder(tpf), ChecksumPolicy::Fail),
+                  RestoreStatus::Failed);
+    }
+    EXPECT_EQ(TempProgramFolder::ReadFile(undo), "die fr\xC3\xBChere Sicherung");
+    EXPECT_EQ(GenerationOf(tpf), "old");
+    EXPECT_TRUE(LeftOvers(tpf.Path()).empty());
+    EXPECT_FALSE(fs::exists(undo + ".neu"));
+
+    RecordingPort port;
+    EXPECT_EQ(RestoreWithSafetyCopy(backup, Folder(tpf), ChecksumPolicy::Fail), RestoreStatus::Restored);
+    EXPECT_EQ(GenerationOf(tpf), "new");
+    EXPECT_TRUE(LeftOvers(tpf.Path()).empty());
+    // The copy now holds the data from before, and restoring it undoes the restore.
+    EXPECT_EQ(RestoreWithSafetyCopy(undo, Folder(tpf), ChecksumPolicy::Fail), RestoreStatus::Restored);
+    EXPECT_EQ(GenerationOf(tpf), "old");
+    fs::remove(backup);
+}
+
+// Moves the journal lists, in the states a failure or a kill leaves them.
+TEST(RestoreSafety, JournalledMovesAreFinishedOrUndoneNeverLeftHalfWay) {
+    TempProgramFolder tpf;
+    const fs::path staging = tpf.Path() / kStagingFolderName;
+    auto stage = [&](const std::vector<std::pair<std::string, std::string>>& files) {
+        fs::remove_all(staging);
+        fs::create_directory(staging);
+        for (auto& [name, bytes] : files) TempProgramFolder::WriteFile(staging / name, bytes);
+    };
+    const std::vector<StagedMove> moves = {{"0", "daten/film.dat"}, {"1", "daten/darsteller.dat"},
+                                           {"2", "bilder/neu/dvd1.jpg"}, {"3", "bilder/dvd2.jpg"}};
+    auto writeOld = [&] {
+        TempProgramFolder::WriteFile(tpf.Data("film.dat"), "alte Filme");
+        TempProgramFolder::WriteFile(tpf.Data("darsteller.dat"), "alte Leute");
+        fs::remove_all(tpf.Pictures("dvd2.jpg"));
+        fs::remove_all(tpf.Pictures("neu"));
+        TempProgramFolder::WriteFile(tpf.Pictures("dvd2.jpg"), "altes Cover");
+    };
+
+    // A killed run: the first file moved, the second put aside but not replaced yet.
+    writeOld();
+    stage({{"1", "neue Leute"}, {"2", "neues Cover 1"}, {"3", "neues Cover 2"}});
+    TempProgramFolder::WriteFile(tpf.Data("film.dat"), "neue Filme");
+    fs::rename(tpf.Data("darsteller.dat"), staging / "1.alt");
+    ASSERT_TRUE(WriteRestoreJournal(Folder(tpf), moves, nullptr));
+    JournalResult done = RecoverProgramFolder(Folder(tpf));
+    EXPECT_EQ(done.outcome, JournalResult::Done);
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Data("film.dat")), "neue Filme");
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Data("darsteller.dat")), "neue Leute");
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Pictures("neu/dvd1.jpg")), "neues Cover 1");
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Pictures("dvd2.jpg")), "neues Cover 2");
+    EXPECT_TRUE(LeftOvers(tpf.Path()).empty());
+
+    // The last file cannot be replaced (a folder took its place): all three
+    // moves before it are undone, and nothing of the restore is kept.
+    writeOld();
+    fs::remove(tpf.Pictures("dvd2.jpg"));
+    fs::create_directory(tpf.Pictures("dvd2.jpg"));
+    TempProgramFolder::WriteFile(tpf.Pictures("dvd2.jpg") / "drin.txt", "x");
+    stage({{"0", "neue Filme"}, {"1", "neue Leute"}, {"2", "neues Cover 1"}, {"3", "neues Cover 2"}});
+    ASSERT_TRUE(WriteRestoreJournal(Folder(tpf), moves, nullptr));
+    JournalResult undone = ApplyRestoreJournal(Folder(tpf));
+    EXPECT_EQ(undone.outcome, JournalResult::Undone);
+    EXPECT_EQ(undone.failed, "bilder/dvd2.jpg");
+    EXPECT_EQ(undone.err, EISDIR);
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Data("film.dat")), "alte Filme");
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Data("darsteller.dat")), "alte Leute");
+    EXPECT_FALSE(fs::exists(tpf.Pictures("neu/dvd1.jpg")));
+    EXPECT_EQ(TempProgramFolder::ReadFile(tpf.Pictures("dvd2.jpg") / "drin.txt"), "x");
+    EXPECT_TRUE(LeftOvers(tpf.Path()).empty());
 }
 
 TEST(RestoreSafety, ThisProgramsOwnSharedLockDoesNotBlockItsRestore) {

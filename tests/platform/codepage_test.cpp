@@ -40,3 +40,23 @@ TEST(Codepage, FoldsLettersTheCodePageLacks) {
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
 }
+
+TEST(Codepage, FoldsFileNamesOfEitherEncodingAndAnyScript) {
+    struct Case {
+        const char* name;
+        const char* folded;
+    } cases[] = {
+        {"\xC3\x9C" "ber den Wolken.JPG", "\xC3\xBC" "ber den wolken.jpg"},  // UTF-8 "Über"
+        {"\xDC" "ber den Wolken.JPG", "\xC3\xBC" "ber den wolken.jpg"},      // Windows-1252 "Über"
+        {"\x8A\x8C\x8E\x9F.jpg", "\xC5\xA1\xC5\x93\xC5\xBE\xC3\xBF.jpg"},   // Š Œ Ž Ÿ
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA.jpg", "\xC5\x82\xC3\xB3" "d\xC5\xBA.jpg"},  // "Łódź", no code page form
+        {"\xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91", "\xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1"},  // Greek
+        {"\xD0\x96\xD0\xB8\xD0\x9B", "\xD0\xB6\xD0\xB8\xD0\xBB"},                                  // Cyrillic
+        {"\xC0\x80" "A", "\xC3\xA0\xE2\x82\xAC" "a"},  // overlong form: not UTF-8, so Windows-1252 "À€A"
+        {"stra\xC3\x9F" "e", "stra\xC3\x9F" "e"},      // ß stays
+    };
+    for (const Case& c : cases) EXPECT_EQ(FoldFileName(c.name), c.folded) << c.name;
+    EXPECT_TRUE(IsUtf8("K\xC3\xB6nig"));
+    EXPECT_FALSE(IsUtf8("K\xF6nig"));
+    EXPECT_FALSE(IsUtf8("\xED\xA0\x80"));  // a surrogate
+}
