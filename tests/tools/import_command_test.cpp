@@ -42,7 +42,8 @@ TEST(ImportCommand, ImportsWithTheChosenColumnAndReportsProgress) {
               "Import beendet: 2 neue Filme, davon 1 mit Daten aus der Onlinedatenbank.\n"
               "  mit Daten aus der Onlinedatenbank: 1\n"
               "  nur mit dem Titel:                 1\n"
-              "  \xC3\xBC" "bersprungen, schon gespeichert:   0\n");
+              "  \xC3\xBC" "bersprungen, schon gespeichert:   0\n"
+              "  \xC3\xBC" "bersprungen, Zeilen ohne Titel:   0\n");
     EXPECT_EQ(StoredFilms(), (std::map<std::string, int>{{"Nebelwald", 1008}, {"x", 0}}));
 
     // Without --column the title column is chosen as the dialog does.
@@ -98,7 +99,7 @@ TEST(ImportCommand, InterruptStopsAfterTheCurrentTitle) {
     slow.stop();
     serving.join();
 
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 130);  // a stopped import is no success
     EXPECT_NE(err.find("Import abgebrochen"), std::string::npos) << err;
     // The title being searched when the interrupt came is finished and kept.
     auto films = StoredFilms();

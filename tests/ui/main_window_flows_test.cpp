@@ -292,7 +292,13 @@ TEST_F(MainWindowFlowsTest, AScannerCodeWithTheListCurrentAddsTheFilmToTheList) 
     ModalDriver driver;
     driver.step = [&](QWidget* w) {
         if (auto* dlg = qobject_cast<CBarcodeDlg*>(w)) {
-            if (++scanDialogs == 1) return false;  // the first round searches the code given
+            // Each dialog counts once; the first round searches the code given and is
+            // left alone ("Schliessen" would end it even while it searches).
+            if (!dlg->property("counted").toBool()) {
+                dlg->setProperty("counted", true);
+                ++scanDialogs;
+            }
+            if (scanDialogs == 1) return false;
             QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
             return true;
         }
