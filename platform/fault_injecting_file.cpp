@@ -42,6 +42,8 @@ public:
     }
 
     FileStatus Sync() override { return base_->Sync(); }
+    FileStatus Stamp(FileStamp* out) override { return base_->Stamp(out); }
+    FileStatus MarkModified(FileStamp* out) override { return base_->MarkModified(out); }
     FileStatus Close() override { return base_->Close(); }
 
 private:
