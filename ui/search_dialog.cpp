@@ -100,18 +100,13 @@ void CSuchenDlg::UpdateProposals() {
         HideProposals();
         return;
     }
-    // The order is total, so sorting the register once and keeping the names
-    // that match gives what sorting the matches would, at every keystroke.
-    if (sorted_.size() != source_.size()) {
-        sorted_ = source_;
-        std::sort(sorted_.begin(), sorted_.end(), [](const QString& a, const QString& b) {
-            const int c = a.compare(b, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a < b;
-        });
-    }
     QStringList matches;
-    for (const QString& name : sorted_)
+    for (const QString& name : source_)
         if (name.startsWith(typed, Qt::CaseInsensitive)) matches << name;
+    std::sort(matches.begin(), matches.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
     // A person listed as director and as actor is proposed once.
     matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
     list->clear();

@@ -22,10 +22,7 @@ public:
     bool alsoDescription = false;
 
     // The names proposed for the cast field (default: the whole register in its order).
-    void SetCompletionSource(QStringList names) {
-        source_ = std::move(names);
-        sorted_.clear();
-    }
+    void SetCompletionSource(QStringList names) { source_ = std::move(names); }
     // The proposals shown now (empty while the list is hidden).
     QStringList Proposals() const;
 
@@ -46,7 +43,6 @@ private:
     QListWidget* ProposalList() const;
 
     QStringList source_;
-    QStringList sorted_;  // source_ in the proposals' order, made at the first keystroke
     bool sourceSet_ = false;
     bool taking_ = false;
     int listWidth_ = 0;
