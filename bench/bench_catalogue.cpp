@@ -13,8 +13,6 @@
 
 namespace {
 
-using bench::kFilms;
-
 // A program folder with the generated collection, made the current directory
 // before anything asks for the program folder.
 struct Collection {
@@ -42,7 +40,7 @@ void BM_WalkFilmFile(benchmark::State& state) {
         CFilm film;
         int n = 0;
         while (film.Next()) ++n;
-        if (n != kFilms) state.SkipWithError("wrong film count");
+        if (n != bench::BenchScale().films) state.SkipWithError("wrong film count");
         benchmark::DoNotOptimize(n);
     }
 }
@@ -56,7 +54,7 @@ void BM_FillListAllFilms(benchmark::State& state) {
     list.columns = {0, 2, 3, 4, 5, 6, 7, 8, 15};  // the defaults plus 2, 6, 7 and 8
     for (auto _ : state) {
         int rows = list.FillList();
-        if (rows != kFilms) state.SkipWithError("wrong row count");
+        if (rows != bench::BenchScale().films) state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(list.rows.data());
     }
 }

@@ -1,25 +1,33 @@
 // The film list view on a generated collection of 10 000 films, 20 000 cast members
 // and 2 000 covers (real JPEG pictures): showing a new view (refill and first paint),
-// switching tabs, sorting by year and scrolling one page, all offscreen. The counter
+// switching tabs, sorting by year and by every column, scrolling one page, and the
+// search dialog's cast name proposals per keystroke, all offscreen. The counter
 // "decodes_in_paint" counts cover decodes that happened inside painting.
+// CINARO_BENCH_FILMS=100000 runs it on 100 000 films and 200 000 people.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <random>
 
 #include "bench/generated_collection.h"
 #include "bench/real_covers.h"
+#include "app/global_daten.h"
 #include "catalogue/cast.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
 #include "print/thumbnail_cache.h"
 #include "ui/liste_dlg.h"
+#include "resources/dialogs/search_lend.h"
+#include "ui/search_dialog.h"
 
 namespace {
 
@@ -86,7 +94,7 @@ void BM_ShowListView(benchmark::State& s) {
         auto view = NewView(state);
         view->BecomeCurrent();
         decodes += Paint(*view, c.target);
-        if (view->List()->GetItemCount() != bench::kFilms) s.SkipWithError("wrong row count");
+        if (view->List()->GetItemCount() != bench::BenchScale().films) s.SkipWithError("wrong row count");
         s.PauseTiming();
         view.reset();
         s.ResumeTiming();
@@ -146,5 +154,55 @@ void BM_ScrollOnePage(benchmark::State& s) {
     s.counters["decodes_in_paint"] = decodes;
 }
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMicrosecond);
+
+// A click on a column heading, from the list sorted by title; painted. The
+// argument is the column (0-15); every column is shown for this benchmark.
+void BM_SortByColumn(benchmark::State& s) {
+    Collection& c = TheCollection();
+    {
+        CGlobalDaten settings;
+        for (int column = 0; column < kListColumnCount; ++column) settings.SetColumnShown(column, 1);
+    }
+    ListViewState state;
+    auto view = NewView(state);
+    view->BecomeCurrent();
+    const auto& columns = view->Films().columns;
+    const int at = int(std::find(columns.begin(), columns.end(), int(s.range(0))) - columns.begin());
+    if (at >= int(columns.size())) s.SkipWithError("column not shown");
+    for (auto _ : s) {
+        view->SortByColumn(at);
+        Paint(*view, c.target);
+        s.PauseTiming();
+        view->SortByColumn(0);
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortByColumn)->DenseRange(0, 15)->Unit(benchmark::kMillisecond);
+
+// The search dialog's cast name field: the keystroke that makes the typed text
+// the first `range(0)` letters of "Sturm" (every name begins with one of twelve
+// words), with the proposals listed.
+void BM_SearchCompletionKeystroke(benchmark::State& s) {
+    TheCollection();
+    CSuchenDlg dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    auto* field = dlg.Item<QLineEdit>(Dlg152::CastName);
+    field->setFocus();
+    const QString word = "Sturm";
+    const int letters = int(s.range(0));
+    int proposals = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        field->setText(word.left(letters - 1));
+        s.ResumeTiming();
+        QTest::keyClick(field, word.at(letters - 1).toLatin1());
+        s.PauseTiming();
+        proposals = int(dlg.Proposals().size());
+        s.ResumeTiming();
+    }
+    s.counters["proposals"] = proposals;
+}
+BENCHMARK(BM_SearchCompletionKeystroke)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

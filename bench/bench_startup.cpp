@@ -1,18 +1,23 @@
 // From creating the application object to the first painted main window, on a
 // generated collection of 10 000 films, 20 000 cast members and 2 000 real JPEG
 // covers (the first page's thumbnails are part of the first paint), with the resident
-// memory at that point. A QApplication exists once per process, so each run of this
-// program measures one cold start (offscreen).
+// memory at that point. Then the event loop runs until the program is idle (no CPU
+// used for a second): the CPU time from the start to then, the resident memory then
+// and the longest single pass of the event loop after the first paint (input waits
+// that long at most). A QApplication exists once per process, so each run of this
+// program measures one cold start (offscreen). CINARO_BENCH_FILMS=100000 measures the
+// start on 100 000 films and 200 000 people.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -23,15 +28,6 @@
 #include "ui/main_frame.h"
 
 namespace {
-
-// Resident memory of this process in megabytes.
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // Notes the first paint of the current view.
 class PaintWatch : public QObject {
@@ -57,6 +53,7 @@ void BM_StartupToFirstPaintedWindow(benchmark::State& state) {
         static char* argv[] = {name, nullptr};
         static int argc = 1;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = bench::ProcessCpuSeconds();
         CCinaroApp app(argc, argv);
         if (!app.InitInstance()) {
             state.SkipWithError("no main window");
@@ -70,8 +67,35 @@ void BM_StartupToFirstPaintedWindow(benchmark::State& state) {
         while (!watch.painted && limit.elapsed() < 10000) QApplication::processEvents();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        state.counters["resident_MB"] = ResidentMegabytes();
+        state.counters["resident_MB"] = bench::StatusMegabytes("VmRSS");
         view->removeEventFilter(&watch);
+        // On until a second passes without CPU work. A timer every 5 ms tells
+        // how long the loop was kept from it: what input would have waited.
+        double longest = 0, cpu = bench::ProcessCpuSeconds();
+        qint64 quietSince = 0, lastTick = 0;
+        QElapsedTimer wall;
+        wall.start();
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = wall.nsecsElapsed();
+            if (lastTick) longest = std::max(longest, (now - lastTick) / 1e6 - 5.0);
+            lastTick = now;
+        });
+        ticker.start(5);
+        while (wall.elapsed() < 60000) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const double now = bench::ProcessCpuSeconds();
+            if (now - cpu > 0.02) {
+                cpu = now;
+                quietSince = wall.elapsed();
+            } else if (wall.elapsed() - quietSince > 1000) {
+                break;
+            }
+        }
+        ticker.stop();
+        state.counters["cpu_to_idle_s"] = cpu - cpuStart;
+        state.counters["idle_resident_MB"] = bench::StatusMegabytes("VmRSS");
+        state.counters["longest_block_ms"] = longest;
         app.ExitInstance();
     }
     std::filesystem::current_path(folder.parent_path());

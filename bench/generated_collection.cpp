@@ -1,9 +1,11 @@
 #include "bench/generated_collection.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "catalogue/cast.h"
 #include "catalogue/film.h"
@@ -29,9 +31,26 @@ int Below(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cas
 
 }  // namespace
 
-CollectionFiles WriteGeneratedCollection(const std::filesystem::path& programFolder, std::mt19937& rng) {
+Scale BenchScale() {
+    Scale scale;
+    if (const char* films = std::getenv("CINARO_BENCH_FILMS")) {
+        const int n = std::atoi(films);
+        if (n <= 0) {
+            std::fprintf(stderr, "CINARO_BENCH_FILMS=%s is no number of films\n", films);
+            std::abort();
+        }
+        scale.films = n;
+        scale.people = 2 * n;
+    }
+    return scale;
+}
+
+CollectionFiles WriteGeneratedCollection(const std::filesystem::path& programFolder, std::mt19937& rng,
+                                         Scale scale) {
     CollectionFiles files;
-    for (int i = 1; i <= kPeople; ++i) {
+    files.darsteller.reserve(std::size_t(scale.people) * CDarsteller::kRecordSize);
+    files.film.reserve(std::size_t(scale.films) * CFilm::kRecordSize);
+    for (int i = 1; i <= scale.people; ++i) {
         CDarsteller p;
         p.Belegt = 1;
         p.Nummer = i;
@@ -40,7 +59,7 @@ CollectionFiles WriteGeneratedCollection(const std::filesystem::path& programFol
         p.SetName(Word(rng) + " " + Word(rng) + "mann " + std::to_string(i));
         AppendImage(files.darsteller, p);
     }
-    for (int i = 1; i <= kFilms; ++i) {
+    for (int i = 1; i <= scale.films; ++i) {
         CFilm f;
         f.Belegt = 1;
         f.Nummer = i;
@@ -55,7 +74,7 @@ CollectionFiles WriteGeneratedCollection(const std::filesystem::path& programFol
         f.FSK = Below(rng, 6);
         for (int g = 0; g < 3; ++g) f.SetGenre(Below(rng, 33), true);
         for (int l = 0; l < 2; ++l) f.SetSprache(Below(rng, 12), true);
-        for (int c = 0; c < 10; ++c) f.SetDarsteller(c, 1 + Below(rng, kPeople));
+        for (int c = 0; c < 10; ++c) f.SetDarsteller(c, 1 + Below(rng, scale.people));
         f.Bewertung = Below(rng, 6);
         AppendImage(files.film, f);
     }
@@ -80,9 +99,9 @@ std::string JpegLike(std::mt19937& rng, size_t size) {
 }
 
 void WriteGeneratedProgramFolder(const std::filesystem::path& programFolder, std::mt19937& rng,
-                                 const std::function<void(std::string)>& keep) {
+                                 const std::function<void(std::string)>& keep, Scale scale) {
     MakeProgramFolder(programFolder);
-    CollectionFiles files = WriteGeneratedCollection(programFolder, rng);
+    CollectionFiles files = WriteGeneratedCollection(programFolder, rng, scale);
     auto add = [&](const std::filesystem::path& path, std::string bytes) {
         WriteWholeFile(path, bytes);
         if (keep) keep(std::move(bytes));
@@ -107,6 +126,20 @@ std::filesystem::path MakeTempFolder(const std::string& prefix) {
 
 void MakeProgramFolder(const std::filesystem::path& folder) {
     for (const char* d : {"daten", "bilder", "xxl", "handbuch"}) std::filesystem::create_directories(folder / d);
+}
+
+double ProcessCpuSeconds() {
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    return 0;
 }
 
 void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {

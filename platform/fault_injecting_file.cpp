@@ -45,6 +45,8 @@ public:
         if (int cause = fs_.SyncFault()) return FileStatus::Error(cause);
         return base_->Sync();
     }
+    FileStatus Stamp(FileStamp* out) override { return base_->Stamp(out); }
+    FileStatus MarkModified(FileStamp* out) override { return base_->MarkModified(out); }
     FileStatus Close() override { return base_->Close(); }
 
 private:

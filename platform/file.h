@@ -41,6 +41,16 @@ struct FileStatus {
     static FileStatus Busy() { return {kCauseNone, true}; }
 };
 
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t length = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Maps an errno value to a cause number (ENOENT 2, ENOTDIR 3, EMFILE 4, EACCES 5,
 // EBADF 6, EIO 10, ENOLCK 12, ENOSPC 13, unknown 1).
 int CauseFromErrno(int err);
@@ -67,6 +77,14 @@ public:
     virtual FileStatus TryLock(std::int64_t offset, std::int64_t length) = 0;
     virtual FileStatus Unlock(std::int64_t offset, std::int64_t length) = 0;
     virtual FileStatus Sync() = 0;
+    // The stamp of the open file. Files that cannot give one report an error.
+    virtual FileStatus Stamp(FileStamp*) { return FileStatus::Error(kCauseGeneric); }
+    // Sets the modification time to the clock's time to the nanosecond and
+    // gives the stamp. A write sets a time of the system's coarse clock tick,
+    // which differs, so any later write by anyone changes the stamp. An error
+    // when the file system does not keep the time as set (a coarse one would
+    // hide later writes) or does not let this user set it.
+    virtual FileStatus MarkModified(FileStamp*) { return FileStatus::Error(kCauseGeneric); }
     // Releases the handle and every lock of this open. Safe to call twice.
     virtual FileStatus Close() = 0;
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string>
 
 #include "platform/file.h"
@@ -109,6 +110,26 @@ public:
         return FileStatus::Ok();
     }
 
+    FileStatus Stamp(FileStamp* out) override {
+        struct stat st;
+        if (::fstat(fd_, &st) != 0) return FromErrno();
+        *out = StampOf(st);
+        return FileStatus::Ok();
+    }
+
+    FileStatus MarkModified(FileStamp* out) override {
+        struct timespec times[2];
+        times[0].tv_sec = 0;
+        times[0].tv_nsec = UTIME_OMIT;
+        if (::clock_gettime(CLOCK_REALTIME, &times[1]) != 0) return FromErrno();
+        if (::futimens(fd_, times) != 0) return FromErrno();
+        struct stat st;
+        if (::fstat(fd_, &st) != 0) return FromErrno();
+        *out = StampOf(st);
+        if (out->modifiedNs != NsOf(times[1])) return FileStatus::Error(kCauseGeneric);
+        return FileStatus::Ok();
+    }
+
     FileStatus Close() override {
         if (fd_ < 0) return FileStatus::Ok();
         int fd = fd_;
@@ -119,6 +140,20 @@ public:
     }
 
 private:
+    static std::int64_t NsOf(const struct timespec& t) {
+        return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+
+    static FileStamp StampOf(const struct stat& st) {
+        FileStamp s;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.length = st.st_size;
+        s.modifiedNs = NsOf(st.st_mtim);
+        s.changedNs = NsOf(st.st_ctim);
+        return s;
+    }
+
     FileStatus SetLock(short type, std::int64_t offset, std::int64_t length) {
         if (fd_ < 0) return FileStatus::Error(kCauseInvalidFile);
         struct flock fl {};

@@ -86,6 +86,10 @@ QString CJpgListCtrl2::DisplayText(int row, int column) const {
     return FilmCellDisplayText(Model()->Text(row, column));
 }
 
+namespace {
+constexpr qsizetype kMaxSecondLines = 200000;
+}  // namespace
+
 int CJpgListCtrl2::CellWidth(int row, int column) const {
     const QString raw = Model()->Text(row, column);
     // A rating is as wide as its stars (16 pixels each) and the cell's margins.
@@ -97,6 +101,7 @@ int CJpgListCtrl2::CellWidth(int row, int column) const {
     // tags or lines is its own display text.
     if (!metricsReady_) {
         metricsReady_ = true;
+        secondLines_.clear();
         plain_ = QFontMetrics(font());
         bold_ = QFontMetrics(CellFont(false, true, false));
         big_ = QFontMetrics(CellFont(true, false, false));
@@ -107,7 +112,16 @@ int CJpgListCtrl2::CellWidth(int row, int column) const {
     int w = first.horizontalAdvance(tagged ? FilmCellDisplayText(raw) : raw);
     // A two-line cell (title and director) is as wide as its wider line.
     const int lineBreak = int(raw.indexOf(QLatin1Char('\n')));
-    if (lineBreak >= 0) w = qMax(w, plain_.horizontalAdvance(FilmCellDisplayText(raw.mid(lineBreak + 1))));
+    if (lineBreak >= 0) {
+        const QString second = raw.mid(lineBreak + 1);
+        auto known = secondLines_.constFind(second);
+        if (known == secondLines_.constEnd()) {
+            // Bounded: a list of ever new directors starts afresh now and then.
+            if (secondLines_.size() >= kMaxSecondLines) secondLines_.clear();
+            known = secondLines_.insert(second, plain_.horizontalAdvance(FilmCellDisplayText(second)));
+        }
+        w = qMax(w, *known);
+    }
     // Column 0's text starts after the thumbnail.
     if (column == 0) return w + 36;
     return big || bold ? w : w + 1;

@@ -51,6 +51,8 @@ private:
     void DrawCellText(QPainter& p, const QString& line, QRect r, int align, bool wrap);
     mutable bool metricsReady_ = false;  // cleared when the font changes
     mutable QFontMetrics plain_{QFont()}, bold_{QFont()}, big_{QFont()}, bigBold_{QFont()};
+    // Widths of second lines (the directors, which many films share) in plain_.
+    mutable QHash<QString, int> secondLines_;
     QStringList covers_;
     QHash<QString, int> coverIndex_;  // lower-case name → index in covers_
     ThumbnailCache* cache_;

@@ -1,5 +1,7 @@
 #include "print/list_ctrl.h"
 
+#include <QHash>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -264,9 +266,19 @@ constexpr int kColumnPadding = 20;  // beside the widest text of a column
 
 void CNewListCtrl3::FitColumnWidths() {
     const QFontMetrics headingMetrics(header()->font());
+    // A cell's width follows from its text and column alone, and many texts
+    // repeat down a column (years, running times, age ratings): each distinct
+    // one is measured once.
+    QHash<QString, int> measured;
     for (int c = 0; c < model_->columnCount(); ++c) {
         int widest = headingMetrics.horizontalAdvance(model_->ColumnAt(c).heading) + kColumnPadding;
-        for (int r = 0; r < model_->rowCount(); ++r) widest = qMax(widest, CellWidth(r, c) + kColumnPadding);
+        measured.clear();
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            const QString text = model_->Text(r, c);
+            auto known = measured.constFind(text);
+            if (known == measured.constEnd()) known = measured.insert(text, CellWidth(r, c));
+            widest = qMax(widest, *known + kColumnPadding);
+        }
         setColumnWidth(c, widest);
     }
 }

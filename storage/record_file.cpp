@@ -400,6 +400,8 @@ bool CBase::AppendRecord(CData& record) {
         record.ForgetStoredImage();
         ok = WriteRecord(record);
     }
+    if (ok) NoteAppended(record);
+    else keysValid_ = false;
     if (!ok) {
         // The caller tells new records by Belegt 0: keep the object as it came.
         record.Belegt = before.Belegt;
@@ -529,7 +531,58 @@ bool CBase::FindRecord(int key, bool byExtern, CData* record) {
     return record ? ReadRecord(slot, *record) : true;
 }
 
+bool CBase::KeysCurrent(bool& refused) {
+    refused = false;
+    if (!keysValid_ || !file_) return false;
+    // A write under way elsewhere holds its slot's lock: wait for it as a
+    // walk would, so that the stamp below already tells of it.
+    const std::int64_t length = keysStamp_.length;
+    if (length > 0 && !LockRange(0, length)) {
+        refused = true;
+        return false;
+    }
+    FileStamp now;
+    if (!file_->Stamp(&now).ok() || !(now == keysStamp_)) keysValid_ = false;
+    if (length > 0 && !UnlockRange(0, length)) keysValid_ = false;
+    return keysValid_;
+}
+
+void CBase::NoteAppended(const CData& record) {
+    keysValid_ = false;
+    FileStamp stamp;
+    if (!keysRead_ || !file_ || !file_->MarkModified(&stamp).ok()) return;
+    const int slots = static_cast<int>((stamp.length + recordLength_ - 1) / recordLength_);
+    keys_.Occupy(record.Dnr, record.Nummer, record.Extern, slots);
+    keysStamp_ = stamp;
+    keysValid_ = true;
+}
+
 int CBase::AllocateKeys(int& nextNummer, int externKey, int& freeSlot, bool* ok) {
+    const bool opened = recordLength_ >= kHeaderBytes && Open();
+    bool refused = false;
+    if (opened && KeysCurrent(refused)) {
+        Close();
+        keysRead_ = true;
+        freeSlot = keys_.FirstFreeSlot();
+        nextNummer = keys_.NextNummer();
+        if (ok) *ok = true;
+        return keys_.FreeExternFrom(externKey <= 0 ? 1 : externKey);
+    }
+    if (refused) {
+        // As a walk that could not lock its first chunk.
+        freeSlot = RecordCount();
+        nextNummer = freeSlot + 1;
+        Close();
+        keysRead_ = false;
+        if (ok) *ok = false;
+        return externKey <= 0 ? 1 : externKey;
+    }
+    // Only what is read under the append lock may be kept: no other append
+    // can come between this walk and the write that follows it.
+    const bool keep = opened && appendDepth_ > 0;
+    keysValid_ = false;
+    keysRead_ = false;
+    if (keep) keys_.Clear();
     int n = RecordCount();
     freeSlot = n;
     nextNummer = n + 1;
@@ -537,7 +590,7 @@ int CBase::AllocateKeys(int& nextNummer, int externKey, int& freeSlot, bool* ok)
     bool complete = false;
     std::vector<int> used;
     Walk w;
-    if (recordLength_ >= kHeaderBytes && BeginWalk(w)) {
+    if (opened && BeginWalk(w)) {
         n = w.total;
         freeSlot = n;
         nextNummer = std::max(nextNummer, n + 1);
@@ -547,13 +600,17 @@ int CBase::AllocateKeys(int& nextNummer, int externKey, int& freeSlot, bool* ok)
             int nummer = LoadInt(p + kNummerOffset);
             if (nummer < kNummerLimit && nummer >= nextNummer) nextNummer = nummer + 1;
             used.push_back(LoadInt(p + kExternOffset));
+            if (keep) keys_.AddSlot(w.current, p[0] != 0, nummer, used.back());
             if (w.progress) ProgressStep(w.current);
             ++w.current;
         }
         // A partial last slot holds no usable keys; the new record goes after it.
         complete = !w.error;
+        if (keep) keys_.SetSlotCount(n);
+        keysRead_ = keep && complete;
         EndWalk(w);
     }
+    if (opened) Close();
     if (nextNummer <= 0) {
         nextNummer = 1;
         while (FindSlot(nextNummer, false) >= 0) ++nextNummer;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "storage/key_cache.h"
 
 class CData;
 
@@ -167,6 +168,13 @@ private:
     // (when mustExist), the lock is refused, or body fails.
     bool WithLockedSlot(int slot, bool mustExist,
                         const std::function<bool(std::int64_t offset)>& body);
+    // True when the kept keys still describe the open file: nobody has written
+    // it since this object's last append marked it. `refused` when another
+    // open held a slot's lock for the whole wait.
+    bool KeysCurrent(bool& refused);
+    // After an append wrote `record`: marks the file and brings the kept keys
+    // up to date, or forgets them when the file cannot be marked.
+    void NoteAppended(const CData& record);
     // Reports a file error, but only once no lock of this object is held:
     // another instance waits at most 5 s for a lock and must not give up
     // while a user reads the message. The first held-back error is shown.
@@ -186,6 +194,10 @@ private:
     bool written_ = false;       // written since the last sync
     bool folderSynced_ = false;  // the data folder's entry for the file is durable
     bool stale_ = false;
+    KeyCache keys_;          // the keys as of keysStamp_, when keysValid_
+    FileStamp keysStamp_;
+    bool keysValid_ = false;
+    bool keysRead_ = false;  // the last AllocateKeys left keys_ describing the file
 
 protected:
     void SetControlSize(int size) { controlSize_ = size; }
