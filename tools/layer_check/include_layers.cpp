@@ -76,7 +76,8 @@ const Rules& TheRules() {
         r.units.push_back({"qt-tools", 0, kCore, true, {"tools"}});
         // The gallery feeds the online dialogs from the sample server it starts itself.
         r.units.push_back({"gallery", 0, kAll, true, {"tools"}});
-        r.units.push_back({"bench", 0, kAll, true, {}});
+        // Benchmarks may serve their films from the sample film database.
+        r.units.push_back({"bench", 0, kAll, true, {"tools"}});
         r.units.push_back({"fuzz", 0, kCore, false, {"test-support"}});
         r.units.push_back({"test-support", 0, kCore, false, {}});
         r.units.push_back({"gui-test-support", 0, kCore, true, {"test-support"}});
