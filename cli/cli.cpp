@@ -23,7 +23,7 @@ bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "h
 
 bool KnownCommand(const std::string& c) {
     return c == "import" || c == "list" || c == "export" || c == "backup" || c == "restore" || c == "check" ||
-           c == "print-list" || c == "print-cover";
+           c == "print-list" || c == "print-cover" || c == "lookup";
 }
 
 std::map<std::string, CliCommandFunction>& RegisteredCommands() {
@@ -125,6 +125,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "backup") return RunBackupCommand(rest, out, err);
     if (command == "restore") return RunRestoreCommand(rest, out, err);
     if (command == "import") return RunImportCommand(rest);
+    if (command == "lookup") return RunLookupCommand(rest, out, err);
     if (print) return RegisteredCommands()[command](rest, out, err);
     return RunCheckCommand(rest, out, err);
 }

@@ -20,6 +20,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
 int RunBackupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Commands that need more than the core (printing needs Qt) register themselves when
 // their library is linked in, which only the print program does; cinaro-cli hands

@@ -7,6 +7,7 @@
 #include "online/online_film.h"
 
 class CFilm;
+class COnlineSources;
 
 // Fills the film from the record: online id, title, year, rating, cover name,
 // running time, EAN, description, medium, genres, languages and cast.
@@ -34,7 +35,10 @@ bool NewFilmFromOnline(CFilm& film, bool fromScanner, NewFilmDialogs& dialogs);
 
 // "Neu übertragen": replaces the stored film's data by the online record
 // (asking first). True when the film was rewritten and must be redrawn.
+// The client form asks the original protocol only; the others ask the film's
+// own database (OnlineQuelle).
 bool RefreshFromOnline(int nummer, COnlineClient& client);
+bool RefreshFromOnline(int nummer, COnlineSources& sources);
 bool RefreshFromOnline(int nummer);
 
 // "Regie suchen": sets the search condition to the film's first director.
@@ -46,3 +50,6 @@ bool SearchDirector(int nummer);
 std::string ShopLinkAddress(const std::string& title, const std::string& ean);
 void OpenShopLink(const std::string& title, const std::string& ean, int uid, COnlineClient& client);
 void OpenShopLink(const std::string& title, const std::string& ean, int uid);
+// The uid OpenShopLink may ask the original protocol for the EAN code: only
+// an id of that database (0 for the others, which know no codes).
+inline int ShopLinkUid(int quelle, int id) { return quelle == kQuelleCinaro ? id : 0; }
