@@ -18,6 +18,7 @@
 #include "ui/cast_dlg.h"
 #include "ui/colour_dlg.h"
 #include "ui/import_dlg.h"
+#include "ui/online_sources_dlg.h"
 #include "ui/view_registry.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct OptionItem {
 constexpr OptionItem kItems[] = {
     {cmd::CastMembers, 0}, {cmd::Genres, 1}, {cmd::Languages, 2}, {cmd::Locations, 3}, {cmd::Owners, 4},
     {cmd::Media, 7},       {cmd::Backup, 6}, {cmd::Restore, 5},   {cmd::ImportData, 8}, {cmd::ColourScheme, 9},
+    {cmd::OnlineSources, 11},
 };
 
 // The label: the command string's part after the line break, else all of it.
@@ -83,7 +85,8 @@ void COptionDlg::DeclareCommands(CommandMap& map) {
         .On(cmd::Owners, [this] { EditCategory(int(CategoryKind::Owner)); })
         .On(cmd::Media, [this] { EditCategory(int(CategoryKind::Medium)); })
         .On(cmd::ImportData, [this] { ImportData(); })
-        .On(cmd::ColourScheme, [this] { ChooseColourScheme(); });
+        .On(cmd::ColourScheme, [this] { ChooseColourScheme(); })
+        .On(cmd::OnlineSources, [this] { EditOnlineSources(); });
 }
 
 void COptionDlg::EditCategory(int kind) {
@@ -111,6 +114,11 @@ void COptionDlg::ChooseColourScheme() {
     ApplyColorScheme(dlg.Scheme());
     // The options view is built again in the new colours.
     PostCommand(cmd::Options);
+}
+
+void COptionDlg::EditOnlineSources() {
+    COnlineQuellenDlg dlg(this);
+    dlg.exec();
 }
 
 void RegisterOptionView() {

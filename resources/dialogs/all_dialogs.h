@@ -13,6 +13,7 @@
 #include "resources/dialogs/list_view.h"
 #include "resources/dialogs/message_box.h"
 #include "resources/dialogs/new_film.h"
+#include "resources/dialogs/online_sources.h"
 #include "resources/dialogs/options.h"
 #include "resources/dialogs/search_lend.h"
 
@@ -22,4 +23,5 @@ inline constexpr const DlgTemplate* kAllDialogs[] = {
     &Dlg141::kTemplate,    &Dlg144::kTemplate, &Dlg148::kTemplate, &Dlg149::kTemplate, &Dlg150::kTemplate, &Dlg152::kTemplate,
     &Dlg154::kTemplate, &Dlg156::kTemplate, &Dlg158::kTemplate, &Dlg163::kTemplate, &Dlg168::kTemplate,
     &Dlg170::kTemplate, &Dlg176::kTemplate, &Dlg182::kTemplate,
+    &Dlg300::kTemplate,
 };

@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(OptionsTest, TenSymbolsInTheTablesOrderEachCarryingItsCommand) {
+TEST_F(OptionsTest, ElevenSymbolsInTheTablesOrderEachCarryingItsCommand) {
     COptionDlg* view = ShowOptions();
     ASSERT_NE(view, nullptr);
     QListWidget* list = view->SymbolList();
@@ -58,9 +58,9 @@ TEST_F(OptionsTest, TenSymbolsInTheTablesOrderEachCarryingItsCommand) {
         {32781, "Darsteller, Regisseure"}, {32827, "Genre"},         {32825, "Sprachen"},
         {32829, "Lagerorte"},              {32831, "Besitzer"},      {32839, "Medien"},
         {32833, "Daten sichern"},          {32835, "Daten wiederherstellen"},
-        {32848, "Daten importieren"},      {32854, "Farbschema"}};
-    ASSERT_EQ(list->count(), 10);
-    for (int i = 0; i < 10; ++i) {
+        {32848, "Daten importieren"},      {32854, "Farbschema"},    {32900, "Online-Quellen"}};
+    ASSERT_EQ(list->count(), 11);
+    for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(list->item(i)->data(Qt::UserRole).toInt(), expected[i].first);
         EXPECT_EQ(list->item(i)->text(), QString::fromUtf8(expected[i].second));
         EXPECT_EQ(list->item(i)->icon().availableSizes().value(0), QSize(48, 48));
