@@ -26,3 +26,4 @@ std::string DataPath(const std::string& name) { return ProgramFolder() + "daten/
 std::string PicturePath(const std::string& name) { return ProgramFolder() + "bilder/" + name; }
 std::string LargeCoverPath(const std::string& name) { return ProgramFolder() + "xxl/" + name; }
 std::string ManualPath() { return ProgramFolder() + "handbuch/index.htm"; }
+std::string CachePath(const std::string& name) { return ProgramFolder() + kCacheFolderName + "/" + name; }

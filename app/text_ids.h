@@ -32,6 +32,7 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {34122, "%d%d"},    // no such column
     {34123, "%d"},      // import stopped
     {34124, "%d%d"},    // import done
+    {38000, "%s"},      // no film database answered: those asked
     // exchange/
     {155, "%s"},        // data saved to
     {157, "%s"},        // CSV file written to
@@ -111,6 +112,7 @@ inline constexpr auto kTextUnreadablePictures = RecordedFormat<int>(37302);
 inline constexpr auto kTextNumberRange = RecordedFormat<int, int>(29032);
 // online/ and the film import
 inline constexpr auto kTextFilmExists = RecordedFormat<const char*>(34100);
+inline constexpr auto kTextNoSourceAnswered = RecordedFormat<const char*>(38000);
 inline constexpr auto kTextImportProgress = RecordedFormat<int, int>(34111);
 inline constexpr auto kTextImportUnreadable = RecordedFormat<const char*>(34121);
 inline constexpr auto kTextImportNoColumn = RecordedFormat<int, int>(34122);

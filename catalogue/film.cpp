@@ -93,6 +93,7 @@ void CFilm::Clear() {
     Medium = 0;
     Erfasst.Today();
     std::memset(Barcode, 0, sizeof Barcode);
+    OnlineQuelle = 0;
     std::fill(std::begin(reservedFlags_), std::end(reservedFlags_), 0);
     std::memset(reserved_, 0, sizeof reserved_);
 }
@@ -118,6 +119,8 @@ void CFilm::Serialize(CArchive& ar) {
     ar.Bytes(Barcode, sizeof Barcode);
     int* f = reservedFlags_;
     ar.EightFlags(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+    // The first byte of what used to be reserved (always 0 there): older files read the original protocol.
+    ar.Byte(OnlineQuelle);
     ar.Bytes(reserved_, sizeof reserved_);
 }
 

@@ -37,6 +37,7 @@ public:
     int Medium;                            // medium slot
     CDatum Erfasst;                        // creation date
     char Barcode[kBarcodeSize];            // EAN digits, at most 13
+    int OnlineQuelle;                      // database of OnlineId (online_quelle.h); 0 in older files
 
     CFilm();
     void Clear() override;  // every field empty, Symbol -1, Erfasst = today
@@ -73,7 +74,7 @@ public:
 
 private:
     int reservedFlags_[8];
-    char reserved_[154];
+    char reserved_[153];
 };
 
 // The kinds of FieldText.

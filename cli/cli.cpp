@@ -25,7 +25,7 @@ bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "h
 bool KnownCommand(const std::string& c) {
     return c == "import" || c == "import-collection" || c == "list" || c == "export" || c == "backup" ||
            c == "restore" || c == "check" || c == "print-list" || c == "print-cover" || c == "serve" ||
-           c == "export-web";
+           c == "export-web" || c == "lookup";
 }
 
 std::map<std::string, CliCommandFunction>& RegisteredCommands() {
@@ -130,6 +130,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "import-collection") return RunImportCollectionCommand(rest, out, err);
     if (command == "serve") return RunServeCommand(rest, out, err);
     if (command == "export-web") return RunExportWebCommand(rest, out, err);
+    if (command == "lookup") return RunLookupCommand(rest, out, err);
     if (print) return RegisteredCommands()[command](rest, out, err);
     return RunCheckCommand(rest, out, err);
 }

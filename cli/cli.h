@@ -22,6 +22,7 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunExportWebCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Commands that need more than the core (printing needs Qt) register themselves when
 // their library is linked in, which only the print program does; cinaro-cli hands

@@ -54,11 +54,11 @@ const std::array<CommandHelp, 12> kCommands = {{
      "\n"
      "Beispiel:\n"
      "  cinaro-cli export filme.csv --columns Filmtitel,Jahrgang,Medium --encoding utf-8\n"},
-    {"import", "import DATEI [--column N]",
+    {"import", "import DATEI [--column N] [--source QUELLE]",
      "Importiert Filmtitel aus einer Text- oder CSV-Datei: Zeile 1 enthält die\n"
-     "Spaltenüberschriften, jede weitere Zeile einen Film. Jeder Titel wird in der\n"
-     "Onlinedatenbank (\"OnlineDB\" in daten/cinaro.ini) gesucht; ohne genauen\n"
-     "Treffer wird der Film nur mit dem Titel gespeichert. Titel, die schon\n"
+     "Spaltenüberschriften, jede weitere Zeile einen Film. Jeder Titel wird in den\n"
+     "Filmdatenbanken aus \"OnlineSources\" in daten/cinaro.ini gesucht (siehe\n"
+     "lookup); ohne genauen Treffer wird der Film nur mit dem Titel gespeichert. Titel, die schon\n"
      "gespeichert sind, werden übersprungen.\n"
      "\n"
      "Die Datei darf UTF-8 (mit oder ohne Byte-Order-Mark) oder Windows-1252 sein.\n"
@@ -68,6 +68,8 @@ const std::array<CommandHelp, 12> kCommands = {{
      "\n"
      "  --column N   Nummer der Titelspalte, ab 0. Vorgabe: die letzte Spalte mit\n"
      "               der Überschrift Titel, Filmtitel, Name oder Filmname, sonst 0.\n"
+     "  --source QUELLE  fragt nur diese Filmdatenbank (tmdb, wikidata, cinaro)\n"
+     "               statt der Quellen aus \"OnlineSources\".\n"
      "\n"
      "Im Terminal zeigt eine Zeile den Fortschritt; Strg+C hält nach dem\n"
      "aktuellen Titel an und behält die gespeicherten Filme. Am Ende steht, wie\n"
@@ -181,8 +183,35 @@ const std::array<CommandHelp, 12> kCommands = {{
     {"help", "help [BEFEHL]", "Zeigt diese Hilfe oder die Hilfe eines Befehls.\n"},
 }};
 
+// The commands that ask the film databases.
+const std::array<CommandHelp, 1> kOnlineCommands = {{
+    {"lookup", "lookup TITEL|--ean CODE|--id QUELLE:ID [--source QUELLE] [--format text|json]",
+     "Fragt die Filmdatenbanken, ohne etwas zu speichern, in der Reihenfolge von\n"
+     "\"OnlineSources\" in daten/cinaro.ini (tmdb, wikidata, cinaro). Eine Quelle,\n"
+     "die nicht erreichbar ist, den Schlüssel ablehnt, zu viele Anfragen meldet\n"
+     "oder Unsinn antwortet, wird übersprungen; ohne Treffer fragt die nächste.\n"
+     "\n"
+     "  TITEL             gibt die Treffer aus: Quelle:ID, Jahr, Titel, Regie.\n"
+     "  --ean CODE        fragt die EAN-Datenbank (\"EanUrl\") nach dem Produkt,\n"
+     "                    sucht dessen Titel ohne Medium und Edition und gibt\n"
+     "                    Produkt und Treffer aus.\n"
+     "  --id QUELLE:ID    den ganzen Datensatz, wie er übernommen würde.\n"
+     "  --source QUELLE   fragt nur diese Quelle.\n"
+     "  --format FORMAT   text (Vorgabe) oder json.\n"
+     "\n"
+     "Antworten von TMDb und Wikidata werden bis zu 30 Tage im Ordner cache/ des\n"
+     "Programmordners aufbewahrt. Exit-Status 1, wenn keine Quelle geantwortet hat.\n"
+     "\n"
+     "Beispiele:\n"
+     "  cinaro-cli lookup \"Das Boot\" --source wikidata\n"
+     "  cinaro-cli lookup --ean 4010232027446\n"
+     "  cinaro-cli lookup --id tmdb:603 --format json\n"},
+}};
+
 const CommandHelp* Find(const std::string& command) {
     for (const CommandHelp& c : kCommands)
+        if (command == c.name) return &c;
+    for (const CommandHelp& c : kOnlineCommands)
         if (command == c.name) return &c;
     return nullptr;
 }
@@ -192,6 +221,7 @@ const CommandHelp* Find(const std::string& command) {
 std::string UsageText() {
     std::string text = "Aufruf: cinaro-cli [--dir ORDNER] BEFEHL [ARGUMENTE]\n";
     for (const CommandHelp& c : kCommands) text += std::string("       cinaro-cli ") + c.usage + "\n";
+    for (const CommandHelp& c : kOnlineCommands) text += std::string("       cinaro-cli ") + c.usage + "\n";
     return text;
 }
 
@@ -212,6 +242,7 @@ std::string HelpText() {
            "  check     Datensätze prüfen und reparieren\n"
            "  serve     Sammlung im Heimnetz zeigen (nur lesen)\n"
            "  export-web   Sammlung als Ordner statischer Webseiten schreiben\n"
+           "  lookup    Filme in den Filmdatenbanken nachschlagen\n"
            "  help      Hilfe, auch \"cinaro-cli help BEFEHL\" oder \"BEFEHL --help\"\n"
            "\n"
            "  --dir ORDNER   Programmordner (mit den Ordnern daten/ und bilder/);\n"

@@ -13,7 +13,9 @@
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
 #include "exchange/import_engine.h"
+#include "online/film_source.h"
 #include "online/online_client.h"
+#include "online/source_settings.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
 
@@ -51,8 +53,13 @@ void ShowProgress(int done, int total, const std::string& title) {
 int RunImportCommand(const std::vector<std::string>& args) {
     std::string file;
     int column = -1;
+    int onlyQuelle = -1;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--column") {
+        if (args[i] == "--source") {
+            if (i + 1 >= args.size() || (onlyQuelle = SourceFromName(args[i + 1])) < 0)
+                return UsageError("--source braucht eine Quelle: tmdb, wikidata oder cinaro.");
+            ++i;
+        } else if (args[i] == "--column") {
             if (i + 1 >= args.size() || !ParseColumn(args[i + 1], column))
                 return UsageError("--column braucht die Nummer einer Spalte (ab 0).");
             ++i;
@@ -99,13 +106,17 @@ int RunImportCommand(const std::vector<std::string>& args) {
 
     const bool terminal = ProgressToTerminal();
     const std::string endpoint = OnlineDbEndpoint();
+    OnlineSourceSettings sources = OnlineSourceSettings::Load();
+    if (onlyQuelle >= 0) sources.order = {onlyQuelle};
+    const bool originalOnly = sources.order == std::vector<int>{kQuelleCinaro};
     CImportRun run;
+    run.UseSources(sources);
     CImportRun::Progress progress;
     if (terminal)
         progress = [&titles](int done, int total) {
             ShowProgress(done, total, done < total ? titles[static_cast<size_t>(done)] : std::string());
         };
-    bool started = run.Start(titles, progress, nullptr, endpoint);
+    bool started = run.Start(titles, progress, nullptr);
     if (started) {
         while (!run.IsFinished()) {
             if (g_interrupted) run.RequestStop();
@@ -133,11 +144,21 @@ int RunImportCommand(const std::vector<std::string>& args) {
     // A stopped import did not do what was asked, however many films it stored.
     if (run.StopRequested()) return kExitInterrupted;
     if (run.LookupFailed() > 0) {
-        std::fprintf(stderr,
-                     "Warnung: Die Onlinedatenbank %s war für %d Titel nicht erreichbar (keine Verbindung, "
-                     "Zeitüberschreitung oder HTTP-Fehler); diese Filme wurden nur mit dem Titel gespeichert. "
-                     "Die Adresse steht unter \"OnlineDB\" in daten/cinaro.ini.\n",
-                     endpoint.c_str(), run.LookupFailed());
+        if (originalOnly) {
+            std::fprintf(stderr,
+                         "Warnung: Die Onlinedatenbank %s war für %d Titel nicht erreichbar (keine Verbindung, "
+                         "Zeitüberschreitung oder HTTP-Fehler); diese Filme wurden nur mit dem Titel gespeichert. "
+                         "Die Adresse steht unter \"OnlineDB\" in daten/cinaro.ini.\n",
+                         endpoint.c_str(), run.LookupFailed());
+        } else {
+            std::string names;
+            for (int q : sources.order) names += std::string(names.empty() ? "" : ", ") + SourceLabel(q);
+            std::fprintf(stderr,
+                         "Warnung: Keine der Filmdatenbanken (%s) war für %d Titel erreichbar (keine Verbindung, "
+                         "Zeitüberschreitung, Schlüssel abgelehnt oder HTTP-Fehler); diese Filme wurden nur mit "
+                         "dem Titel gespeichert. Die Quellen stehen unter \"OnlineSources\" in daten/cinaro.ini.\n",
+                         names.c_str(), run.LookupFailed());
+        }
         return kExitLookupFailed;
     }
     return kExitOk;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "app/folders.h"
 #include "app/restore_journal.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -77,6 +78,8 @@ struct Walker {
             if (S_ISDIR(st.st_mode)) {
                 // A linked folder could lead back up the tree: only real folders are walked.
                 if (link) continue;
+                // Answers of the online databases are fetched again when missing.
+                if (topLevel && name == kCacheFolderName) continue;
                 ok = Walk(folder + name + "/", prefix + NameForBackup(name) + "\\", false);
             } else if (S_ISREG(st.st_mode) && st.st_size > 0 && !topLevel) {
                 WalkedFile f{prefix + NameForBackup(name), folder + name, static_cast<uint64_t>(st.st_size),

@@ -3,7 +3,7 @@
 // every non-empty file in every sub-folder at any depth, in the order the file
 // system lists them; files lying directly in the program folder and every
 // "thumbs.db" (any case) are left out, and so are the program's own temporary,
-// staging and partial (".part") files.
+// staging and partial (".part") files and the online answer cache ("cache").
 #include <sys/types.h>
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "catalogue/film.h"
-#include "online/online_client.h"
+#include "online/online_sources.h"
 #include "online/takeover.h"
 #include "platform/codepage.h"
 #include "storage/sync_batch.h"
@@ -56,10 +56,14 @@ bool CImportRun::Start(std::vector<std::string> titles, Progress progress, Finis
     found_ = 0;
     lookupFailed_ = 0;
     storageFailed_ = false;
-    if (endpoint.empty()) endpoint = OnlineDbEndpoint();
+    OnlineSourceSettings settings = haveSources_ ? sources_ : OnlineSourceSettings::Load();
+    if (!endpoint.empty()) {
+        settings.cinaroUrl = std::move(endpoint);
+        settings.order = {kQuelleCinaro};
+    }
     running_ = true;
     try {
-        thread_ = std::thread(&CImportRun::Work, this, std::move(endpoint));
+        thread_ = std::thread(&CImportRun::Work, this, std::move(settings));
     } catch (const std::system_error&) {
         running_ = false;
         return false;
@@ -67,9 +71,9 @@ bool CImportRun::Start(std::vector<std::string> titles, Progress progress, Finis
     return true;
 }
 
-void CImportRun::Work(std::string endpoint) {
-    COnlineClient client(std::move(endpoint));
-    client.Options.timeoutSeconds = TimeoutSeconds;
+void CImportRun::Work(OnlineSourceSettings settings) {
+    COnlineSources sources(settings);
+    sources.SetTimeLimits(TimeoutSeconds, HttpOptions().totalSeconds);
     CSyncBatch batch;
     int unsynced = 0;
     auto lastSync = std::chrono::steady_clock::now();
@@ -83,12 +87,12 @@ void CImportRun::Work(std::string endpoint) {
         PrepareNewFilm(film);
         film.SetTitel(title);
         bool online = false;
-        bool reached = client.Search(title);
+        bool reached = sources.Search(title);
         if (reached) {
-            for (const COnlineFilm& hit : client.Suche.Filme) {
+            for (const COnlineFilm& hit : sources.Suche.Filme) {
                 if (!Cp1252EqualNoCase(hit.Titel, title)) continue;
                 COnlineFilm record;
-                if (client.Get(hit.Uid, record, true)) {
+                if (sources.Get(hit.Quelle, hit.Uid, record, true)) {
                     TakeOver(record, film);
                     online = true;
                 } else {

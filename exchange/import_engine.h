@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/import_file.h"
+#include "online/source_settings.h"
 
 // Blanks every title equal (case ignored) to the title of a stored film.
 // Gives the number blanked.
@@ -29,11 +30,14 @@ public:
     CImportRun(const CImportRun&) = delete;
     CImportRun& operator=(const CImportRun&) = delete;
 
-    // Starts the worker; the online endpoint is read here, on the caller's
-    // thread (empty: from the settings). False when it is already running or
-    // the thread cannot be started.
+    // Starts the worker; the film databases are read here, on the caller's
+    // thread: an endpoint asks the original protocol there and nothing else,
+    // otherwise the databases of UseSources or else of the settings. False
+    // when it is already running or the thread cannot be started.
     bool Start(std::vector<std::string> titles, Progress progress, Finished finished,
                std::string endpoint = {});
+    // The databases of the next Start in place of the settings.
+    void UseSources(OnlineSourceSettings settings) { sources_ = std::move(settings); haveSources_ = true; }
     // Honoured after the title being worked on.
     void RequestStop() { stop_ = true; }
     // Waits for the worker to end.
@@ -55,9 +59,11 @@ public:
     int TimeoutSeconds = 20;
 
 private:
-    void Work(std::string endpoint);
+    void Work(OnlineSourceSettings settings);
 
     std::vector<std::string> titles_;
+    OnlineSourceSettings sources_;
+    bool haveSources_ = false;
     Progress progress_;
     Finished finished_cb_;
     std::thread thread_;

@@ -1,5 +1,6 @@
 #include "online/http_transfer.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -31,13 +32,14 @@ std::string NoProxyList() {
     return list;
 }
 
-Easy NewSession(const std::string& url, const HttpOptions& options, curl_slist* headers) {
+Easy NewSession(const std::string& url, const HttpOptions& options, curl_slist* headers,
+                const char* userAgent = "Cinaro") {
     Easy easy(Curl()->easy_init());
     if (!easy) return easy;
     CURL* c = easy.get();
     const auto set = Curl()->easy_setopt;
     set(c, CURLOPT_URL, url.c_str());
-    set(c, CURLOPT_USERAGENT, "Cinaro");
+    set(c, CURLOPT_USERAGENT, userAgent);
     set(c, CURLOPT_NOSIGNAL, 1L);
     set(c, CURLOPT_FOLLOWLOCATION, 1L);
     set(c, CURLOPT_MAXREDIRS, 5L);
@@ -119,7 +121,55 @@ size_t AppendToFile(char* data, size_t size, size_t count, void* user) {
     return sink->file->Write(data, n) ? n : 0;
 }
 
+// Keeps the Retry-After of the final answer (seconds only; a date is ignored).
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+    auto* reply = static_cast<HttpReply*>(user);
+    size_t n = size * count;
+    std::string line(data, n);
+    if (line.rfind("HTTP/", 0) == 0) reply->retryAfterSeconds = -1;  // a new answer (after a redirect)
+    const std::string name = "retry-after:";
+    if (line.size() > name.size()) {
+        std::string head = line.substr(0, name.size());
+        for (char& ch : head) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (head == name) {
+            size_t i = name.size();
+            while (i < line.size() && line[i] == ' ') ++i;
+            long v = 0;
+            size_t digits = 0;
+            for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])) && digits < 9; ++i, ++digits)
+                v = v * 10 + (line[i] - '0');
+            if (digits > 0) reply->retryAfterSeconds = static_cast<int>(v);
+        }
+    }
+    return n;
+}
+
 }  // namespace
+
+bool HttpFetch(const HttpRequest& request, HttpReply& reply, const HttpOptions& options) {
+    reply = HttpReply();
+    if (!Curl()) return false;
+    curl_slist* list = NoCacheHeaders();
+    for (const std::string& h : request.headers) list = Curl()->slist_append(list, h.c_str());
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers(list);
+    Easy easy = NewSession(request.url, options, headers.get(), request.userAgent.c_str());
+    if (!easy) return false;
+    std::string body;
+    TextSink sink{&body, {0, options.maxBytes}};
+    Curl()->easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, AppendToString);
+    Curl()->easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
+    Curl()->easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, ReadHeader);
+    Curl()->easy_setopt(easy.get(), CURLOPT_HEADERDATA, &reply);
+    CURLcode rc = Curl()->easy_perform(easy.get());
+    if (rc != CURLE_OK) {
+        reply.retryAfterSeconds = -1;
+        return false;
+    }
+    Curl()->easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.transferred = true;
+    if (reply.status >= 200 && reply.status < 300) reply.body = std::move(body);
+    return true;
+}
 
 bool HttpGetText(const std::string& url, std::string& body, const HttpOptions& options) {
     body.clear();

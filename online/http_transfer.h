@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct HttpOptions {
     // A connect or a transfer that stalls this long ends with a failure.
@@ -30,3 +31,23 @@ struct BodyCheck {
 };
 bool HttpDownloadFile(const std::string& url, const std::string& path,
                       const HttpOptions& options = {}, const BodyCheck* check = nullptr);
+
+// A request of the film sources, which need more than a body: extra header
+// lines, their own user agent, and the status and Retry-After of a refusal.
+struct HttpRequest {
+    std::string url;
+    std::vector<std::string> headers;  // "Name: value" lines
+    std::string userAgent = "Cinaro";
+};
+
+struct HttpReply {
+    bool transferred = false;  // a complete answer arrived (any status)
+    long status = 0;
+    int retryAfterSeconds = -1;  // from a Retry-After in seconds; -1 without one
+    std::string body;            // only of a 2xx answer
+};
+
+// Like HttpGetText, but a non-success status is reported in the reply rather
+// than being a transport failure. False when no complete answer arrived
+// (unreachable, time limit, cap, broken transfer).
+bool HttpFetch(const HttpRequest& request, HttpReply& reply, const HttpOptions& options = {});

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/online_quelle.h"
+
 class COnlineFilm {
 public:
+    int Quelle = kQuelleCinaro;
     int Uid = 0;
     std::string Titel;
-    int FSK = 0;                 // 0-4
+    int FSK = 0;                 // 0-4; 5 (no information) only from the newer sources
     int Laufzeit = 0;            // minutes
     std::vector<std::string> Genres;
     std::string Coverlink;

@@ -10,6 +10,8 @@
 #include "catalogue/edited_film.h"
 #include "catalogue/film.h"
 #include "catalogue/film_list.h"
+#include "online/film_source.h"
+#include "online/online_sources.h"
 #include "online/response_parser.h"
 #include "resources/string_table.h"
 
@@ -23,7 +25,8 @@ constexpr int kOnlineMediaBluRay = 4;
 // bits, the year is shown with four digits.
 constexpr int kMaxLaufzeit = 32767;
 constexpr int kMaxJahrgang = 9999;
-constexpr int kMaxOnlineFSK = 4;  // the online record never says "no information"
+constexpr int kMaxOnlineFSK = 4;  // the original protocol never says "no information"
+constexpr int kFskKeineAngabe = 5;
 constexpr int kMaxBewertung = 5;
 
 }  // namespace
@@ -44,18 +47,31 @@ std::string WindowsLineEnds(const std::string& text, size_t maxChars) {
 }
 
 void TakeOver(const COnlineFilm& record, CFilm& film) {
+    const bool original = record.Quelle == kQuelleCinaro;
     film.OnlineId = record.Uid;
+    film.OnlineQuelle = record.Quelle >= 0 && record.Quelle < kQuelleCount ? record.Quelle : kQuelleCinaro;
     film.SetTitel(record.Titel);
     film.Jahrgang = std::clamp(record.Herstellungsjahr, 0, kMaxJahrgang);
-    film.FSK = std::clamp(record.FSK, 0, kMaxOnlineFSK);
-    if (!record.Coverlink.empty()) film.SetCover("dvd" + std::to_string(record.Uid) + ".jpg");
+    // The newer databases do say when they know no German rating.
+    film.FSK = std::clamp(record.FSK, 0, original ? kMaxOnlineFSK : kFskKeineAngabe);
+    if (!record.Coverlink.empty()) film.SetCover(OnlineCoverName(film.OnlineQuelle, record.Uid));
     film.Laufzeit = std::clamp(record.Laufzeit, 0, kMaxLaufzeit);
     // Not sent by the service, but a film read back from a damaged file may carry any value.
     film.Bewertung = std::clamp(film.Bewertung, 0, kMaxBewertung);
-    film.SetBarcode(record.EAN.substr(0, CFilm::kBarcodeMax));
+    // The newer databases know films, not discs: the scanned code and the medium
+    // stay unless the record brings its own.
+    if (original || !record.EAN.empty()) film.SetBarcode(record.EAN.substr(0, CFilm::kBarcodeMax));
     film.SetBeschreibung(WindowsLineEnds(record.Beschreibung, CFilm::kBeschreibungSize - 1));
-    film.Medium = record.MediaType == kOnlineMediaBluRay ? MediumList().FindBluRaySlot() : 0;
-    GenreFlagsFromNames(record.Genres, film.Genres);
+    if (original || record.MediaType == kOnlineMediaBluRay)
+        film.Medium = record.MediaType == kOnlineMediaBluRay ? MediumList().FindBluRaySlot() : 0;
+    if (original) {
+        GenreFlagsFromNames(record.Genres, film.Genres);
+    } else {
+        std::vector<std::string> names;
+        for (const std::string& g : record.Genres)
+            for (std::string& v : GenreNameVariants(g)) names.push_back(std::move(v));
+        GenreFlagsFromNames(names, film.Genres);
+    }
     LanguageFlagsFromNames(record.Tonformate, film.Sprachen);
     CastRefsFromNames(record.Regie, record.Darsteller, film.Darsteller);
 }
@@ -74,7 +90,8 @@ bool NewFilmFromOnline(CFilm& film, bool fromScanner, NewFilmDialogs& dialogs) {
     int stored = 0;
     CFilm walk;
     while (walk.Next())
-        if (stored == 0 && record.Uid != 0 && walk.OnlineId == record.Uid) stored = walk.Nummer;
+        if (stored == 0 && record.Uid != 0 && walk.OnlineId == record.Uid && walk.OnlineQuelle == record.Quelle)
+            stored = walk.Nummer;
     if (stored != 0) {
         if (NewMessageBox(FormatText(kTextFilmExists, record.Titel), MB_OKCANCEL | MB_ICONQUESTION |
                                                                        MB_DEFBUTTON2) != IDOK)
@@ -103,9 +120,27 @@ bool RefreshFromOnline(int nummer, COnlineClient& client) {
     return SaveRefreshedFilm(film);
 }
 
+bool RefreshFromOnline(int nummer, COnlineSources& sources) {
+    if (nummer <= 0) return false;
+    CFilm film;
+    if (!film.LoadByNummer(nummer) || film.OnlineId == 0) {
+        NewMessageBox(kMessageNoRefresh, MB_ICONINFORMATION);
+        return false;
+    }
+    if (NewMessageBox(kMessageRefresh, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return false;
+    COnlineFilm record;
+    if (!sources.Get(film.OnlineQuelle, film.OnlineId, record, true)) {
+        NewMessageBox(kMessageNotFound, MB_ICONINFORMATION);
+        return false;
+    }
+    TakeOver(record, film);
+    return film.Save();
+}
+
 bool RefreshFromOnline(int nummer) {
-    COnlineClient client;
-    return RefreshFromOnline(nummer, client);
+    COnlineSources sources;
+    return RefreshFromOnline(nummer, sources);
 }
 
 bool SearchDirector(int nummer) {

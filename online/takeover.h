@@ -7,6 +7,7 @@
 #include "online/online_film.h"
 
 class CFilm;
+class COnlineSources;
 
 // Line ends as the record stores them (CR LF only), cut to maxChars without
 // leaving half a line end.
@@ -38,7 +39,10 @@ bool NewFilmFromOnline(CFilm& film, bool fromScanner, NewFilmDialogs& dialogs);
 
 // "Neu übertragen": replaces the stored film's data by the online record
 // (asking first). True when the film was rewritten and must be redrawn.
+// The client form asks the original protocol only; the others ask the film's
+// own database (OnlineQuelle).
 bool RefreshFromOnline(int nummer, COnlineClient& client);
+bool RefreshFromOnline(int nummer, COnlineSources& sources);
 bool RefreshFromOnline(int nummer);
 
 // "Regie suchen": sets the search condition to the film's first director.
@@ -50,3 +54,6 @@ bool SearchDirector(int nummer);
 std::string ShopLinkAddress(const std::string& title, const std::string& ean);
 void OpenShopLink(const std::string& title, const std::string& ean, int uid, COnlineClient& client);
 void OpenShopLink(const std::string& title, const std::string& ean, int uid);
+// The uid OpenShopLink may ask the original protocol for the EAN code: only
+// an id of that database (0 for the others, which know no codes).
+inline int ShopLinkUid(int quelle, int id) { return quelle == kQuelleCinaro ? id : 0; }

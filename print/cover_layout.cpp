@@ -2,6 +2,7 @@
 
 #include "app/folders.h"
 #include "catalogue/cover_path.h"
+#include "catalogue/online_quelle.h"
 #include "catalogue/film.h"
 #include "controls/upright_picture.h"
 #include "platform/codepage.h"
@@ -23,7 +24,9 @@ int WrappedLines(const QString& text, int width) {
 
 }  // namespace
 
-QString LargeCoverFileName(const CFilm& film) { return QStringLiteral("xxl%1.jpg").arg(film.OnlineId); }
+QString LargeCoverFileName(const CFilm& film) {
+    return QString::fromStdString(OnlineLargeCoverName(film.OnlineQuelle, film.OnlineId));
+}
 
 bool LargeCoverExists(const CFilm& film) {
     return film.OnlineId >= 1 && !FindCoverFile(LargeCoverPath(""), LargeCoverFileName(film).toStdString()).empty();

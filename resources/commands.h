@@ -38,6 +38,7 @@ inline constexpr int ImportData = 32848;
 inline constexpr int BuyOnline = 32852;
 inline constexpr int ColourScheme = 32854;
 inline constexpr int ScanBarcode = 32856;
+inline constexpr int OnlineSources = 32900;
 inline constexpr int ImportCollection = 32910;
 inline constexpr int ShowOnNetwork = 32920;  // the web catalogue for phones
 inline constexpr int NavigationList = 40002;
@@ -71,6 +72,7 @@ inline constexpr CommandInfo kCommands[] = {
     {cmd::SearchDirector, cmd::SearchDirector, 66}, {cmd::ImportData, cmd::ImportData, 46},
     {cmd::BuyOnline, cmd::BuyOnline, 69},        {cmd::ColourScheme, cmd::ColourScheme, 70},
     {cmd::ScanBarcode, cmd::ScanBarcode, 21},    {cmd::NavigationList, cmd::NavigationList, -1},
+    {cmd::OnlineSources, cmd::OnlineSources, 69},
     {cmd::Manual, cmd::Manual, 13},              {cmd::About, cmd::About, 4},
     {cmd::Exit, cmd::Exit, 43},                  {cmd::ToggleToolBar, cmd::ToggleToolBar, -1},
     {cmd::ToggleStatusBar, cmd::ToggleStatusBar, -1},

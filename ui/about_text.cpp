@@ -13,6 +13,7 @@
 namespace {
 constexpr int kVersionString = 100;
 constexpr int kProgramTitle = 57344;
+constexpr int kTmdbAttribution = 38020;
 }  // namespace
 
 std::string VersionText(const std::string& digits) {
@@ -33,5 +34,7 @@ std::string AboutMarkup(int year) {
     m += "<br><br><tab40>\xA9 " + std::to_string(year) + " " + maker;
     m += "<br><tab40>" + web;
     m += "<br><br><tab40>Informationen und Updates finden Sie unter " + web;
+    // The film database's terms ask for this notice wherever its data is used.
+    m += "<br><br><tab40>" + LoadString(kTmdbAttribution);
     return m;
 }

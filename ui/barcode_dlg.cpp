@@ -7,6 +7,7 @@
 #include "app/ui_port.h"
 #include "controls/text_1252.h"
 #include "controls/text_wnd.h"
+#include "online/online_sources.h"
 #include "print/list_ctrl.h"
 #include "resources/dialogs/barcode.h"
 #include "ui/dialog_pictures.h"
@@ -136,12 +137,14 @@ void CBarcodeDlg::StartSearch() {
     Show(Dlg182::Loading, true);
     if (QWidget* w = GetDlgItem(Dlg182::Loading)) w->repaint();
     Suche.Clear();
-    task_.Search(this, Code, [this](bool ok, COnlineSuche hits) { SearchDone(ok, std::move(hits)); });
+    task_.Search(this, Code, true, [this](OnlineSearchResult result) { SearchDone(std::move(result)); });
 }
 
-void CBarcodeDlg::SearchDone(bool ok, COnlineSuche hits) {
+void CBarcodeDlg::SearchDone(OnlineSearchResult result) {
     Show(Dlg182::Loading, false);
-    Suche = ok ? std::move(hits) : COnlineSuche();
+    Suche = result.ok ? std::move(result.hits) : COnlineSuche();
+    // Kept for entering the film by hand: the code no database knows.
+    UnknownCode = Suche.Count() == 0 ? Code : std::string();
     if (Suche.Count() == 0) {
         Enable(Dlg182::Close, true);
         Enable(Dlg182::Prompt, true);
@@ -171,10 +174,15 @@ void CBarcodeDlg::StartTakeOver(int uid) {
     Show(Dlg182::Several, false);
     Show(Dlg182::Loading, true);
     Enable(Dlg182::TakeOver, false);
-    task_.Get(this, uid, [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
+    hit_ = COnlineFilm();
+    for (const COnlineFilm& f : Suche.Filme)
+        if (f.Uid == uid) hit_ = f;
+    task_.Get(this, hit_.Quelle, uid, [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
 }
 
 void CBarcodeDlg::TakeOverDone(bool ok, COnlineFilm record) {
+    // The code and the medium of the scanned product stay with the film.
+    if (ok) CarryScanData(hit_, record);
     if (!ok)
         NewMessageBox(144, 0);
     else if (RunPreview(record)) {

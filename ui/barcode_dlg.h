@@ -19,6 +19,7 @@ public:
     COnlineSuche Suche;
     COnlineFilm Film;  // the accepted record, with its cover
     std::string Code;  // the scanned code
+    std::string UnknownCode;  // the last code no database knew (for entering the film by hand)
     bool AcceptingKeys() const { return accepting_; }
     bool Loading() const { return task_.Busy(); }
     // A code read elsewhere (the serial scanner) while the dialog waits for
@@ -38,9 +39,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    COnlineFilm hit_;  // the hit being fetched
     bool CaptureKey(int key, Qt::KeyboardModifiers modifiers);
     void StartSearch();
-    void SearchDone(bool ok, COnlineSuche hits);
+    void SearchDone(OnlineSearchResult result);
     void StartTakeOver(int uid);
     void TakeOverDone(bool ok, COnlineFilm record);
     void WaitForNextCode();

@@ -8,7 +8,7 @@
 #include "app/folders.h"
 #include "app/ui_port.h"
 #include "controls/data_exchange.h"
-#include "online/online_client.h"
+#include "online/online_sources.h"
 #include "print/cover_layout.h"
 #include "print/page_preview.h"
 #include "resources/dialogs/cover_print.h"
@@ -22,9 +22,9 @@ constexpr int kTextTransferFailed = 144;
 enum class Fetch { kTransferFailed, kNoLargeCover, kDownloaded };
 
 // Runs on a worker thread: only the client and the files it writes are touched.
-Fetch FetchRecordAndLargeCover(COnlineClient& client, int onlineId) {
+Fetch FetchRecordAndLargeCover(COnlineSources& client, int quelle, int onlineId) {
     COnlineFilm record;
-    if (!client.Get(onlineId, record, true)) return Fetch::kTransferFailed;
+    if (!client.Get(quelle, onlineId, record, true)) return Fetch::kTransferFailed;
     if (record.CoverlinkBig.empty()) return Fetch::kNoLargeCover;
     std::error_code ignored;
     std::filesystem::create_directories(LargeCoverPath(""), ignored);
@@ -105,11 +105,12 @@ void CDruckenAuswahlDlg::reject() {
 }
 
 bool CDruckenAuswahlDlg::FetchLargeCover() {
-    COnlineClient client;
+    COnlineSources client;
     const int onlineId = film_.OnlineId;
+    const int quelle = film_.OnlineQuelle;
     busy_ = true;
     setEnabled(false);
-    const Fetch fetched = WithoutBlockingPaint([&] { return FetchRecordAndLargeCover(client, onlineId); });
+    const Fetch fetched = WithoutBlockingPaint([&] { return FetchRecordAndLargeCover(client, quelle, onlineId); });
     setEnabled(true);
     busy_ = false;
 

@@ -15,6 +15,7 @@
 #include "controls/html_ctrl.h"
 #include "controls/image_control.h"
 #include "controls/text_1252.h"
+#include "online/film_source.h"
 #include "online/takeover.h"
 #include "print/list_ctrl.h"
 #include "resources/commands.h"
@@ -93,6 +94,9 @@ std::vector<DetailRow> DetailRows(const CFilm& film) {
         {QStringLiteral("Bewertung:"), QStringLiteral("<icon>%1").arg(film.Bewertung > 0 ? film.Bewertung : 1), 0,
          film.Bewertung > 0 ? kRatingImage : kNoRatingImage},
     };
+    // Which database the film's data came from, when it is not the original one.
+    if (film.OnlineId != 0 && film.OnlineQuelle != kQuelleCinaro)
+        rows.push_back({QStringLiteral("Daten:"), QString::fromLatin1(SourceLabel(film.OnlineQuelle)), 0});
     if (!film.VerliehenAm.IsEmpty())
         rows.push_back({QStringLiteral("Verliehen:"),
                         QStringLiteral("<red>Verliehen am %1 an %2")
@@ -258,7 +262,7 @@ void CDetailDlg::SearchDirectorFilms() {
 
 void CDetailDlg::BuyOnline() {
     CFilm film;
-    if (nummer_ > 0 && film.LoadByNummer(nummer_)) OpenShopLink(film.GetTitel(), film.GetBarcode(), film.OnlineId);
+    if (nummer_ > 0 && film.LoadByNummer(nummer_)) OpenShopLink(film.GetTitel(), film.GetBarcode(), ShopLinkUid(film.OnlineQuelle, film.OnlineId));
 }
 
 void CDetailDlg::OnCommand(int id, int notification) {

@@ -48,3 +48,9 @@ int SelectedHitUid(const CNewListCtrl3& list, bool firstWhenNone) {
     if (firstWhenNone && list.GetItemCount() > 0) return static_cast<int>(list.GetItemData(0));
     return 0;
 }
+
+int HitQuelle(const COnlineSuche& hits, int uid) {
+    for (const COnlineFilm& f : hits.Filme)
+        if (f.Uid == uid) return f.Quelle;
+    return kQuelleCinaro;
+}

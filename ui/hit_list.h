@@ -11,3 +11,6 @@ void FillHitList(CNewListCtrl3& list, const COnlineSuche& hits, bool sortByTitle
 // The online id of the first selected row, or of the first row when none is
 // selected and firstWhenNone; 0 when there is none.
 int SelectedHitUid(const CNewListCtrl3& list, bool firstWhenNone);
+
+// The database of the hit with this uid (a search lists the hits of one database).
+int HitQuelle(const COnlineSuche& hits, int uid);

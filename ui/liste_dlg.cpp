@@ -500,7 +500,7 @@ void CListeDlg::BuyOnline() {
     const std::vector<int> ids = SelectedFilms();
     CFilm film;
     if (ids.empty() || !film.LoadByNummer(ids.front())) return;
-    OpenShopLink(film.Titel, film.GetBarcode(), film.OnlineId);
+    OpenShopLink(film.Titel, film.GetBarcode(), ShopLinkUid(film.OnlineQuelle, film.OnlineId));
 }
 
 void CListeDlg::ChooseColumns() {

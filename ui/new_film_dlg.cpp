@@ -80,17 +80,17 @@ void CNewFilmDlg::StartSearch() {
     if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) list->DeleteAllItems();
     ShowLoading(true);
     std::string searched = Suchtext;
-    task_.Search(this, searched,
-                 [this, searched](bool ok, COnlineSuche hits) { SearchDone(ok, std::move(hits), searched); });
+    task_.Search(this, searched, false,
+                 [this, searched](OnlineSearchResult result) { SearchDone(std::move(result), searched); });
 }
 
-void CNewFilmDlg::SearchDone(bool ok, COnlineSuche hits, std::string text) {
+void CNewFilmDlg::SearchDone(OnlineSearchResult result, std::string text) {
     ShowLoading(false);
-    if (!ok) {
-        NewMessageBox(143, 0);
+    if (!result.ok) {
+        ShowSearchFailed(result);
         return;
     }
-    Suche = std::move(hits);
+    Suche = std::move(result.hits);
     searched_ = std::move(text);
     if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) FillHitList(*list, Suche, true);
     UpdateTakeOverButton();
@@ -114,7 +114,8 @@ void CNewFilmDlg::StartTakeOver() {
     int uid = SelectedUid();
     if (uid <= 0) return;
     ShowLoading(true);
-    task_.Get(this, uid, [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
+    task_.Get(this, HitQuelle(Suche, uid), uid,
+              [this](bool ok, COnlineFilm record) { TakeOverDone(ok, std::move(record)); });
 }
 
 void CNewFilmDlg::TakeOverDone(bool ok, COnlineFilm record) {

@@ -31,7 +31,7 @@ protected:
 
 private:
     void StartSearch();
-    void SearchDone(bool ok, COnlineSuche hits, std::string text);
+    void SearchDone(OnlineSearchResult result, std::string text);
     void StartTakeOver();
     void TakeOverDone(bool ok, COnlineFilm record);
     void UpdateTakeOverButton();

@@ -3,7 +3,10 @@
 #include <QMetaObject>
 #include <memory>
 
-#include "online/online_client.h"
+#include "app/text_ids.h"
+#include "app/ui_port.h"
+#include "online/online_sources.h"
+#include "resources/string_table.h"
 
 void COnlineTask::Start(QObject* context, std::function<void()> work, std::function<void()> done) {
     Wait();
@@ -46,20 +49,34 @@ void COnlineTask::Abandon() {
     busy_ = false;
 }
 
-void COnlineTask::Search(QObject* context, std::string text, std::function<void(bool, COnlineSuche)> done) {
-    // The client reads its endpoint from the settings here, not on the worker.
-    auto client = std::make_shared<COnlineClient>();
-    auto ok = std::make_shared<bool>(false);
+void COnlineTask::Search(QObject* context, std::string text, bool scannedCode,
+                         std::function<void(OnlineSearchResult)> done) {
+    // The databases are read from the settings here, not on the worker.
+    auto sources = std::make_shared<COnlineSources>();
+    auto result = std::make_shared<OnlineSearchResult>();
+    result->originalOnly = sources->Order() == std::vector<int>{kQuelleCinaro};
     Start(
-        context, [client, ok, text = std::move(text)] { *ok = client->Search(text); },
-        [client, ok, done = std::move(done)] { done(*ok, std::move(client->Suche)); });
+        context,
+        [sources, result, text = std::move(text), scannedCode] {
+            result->ok = scannedCode ? sources->SearchEan(text) : sources->Search(text);
+            result->hits = std::move(sources->Suche);
+            result->tried = sources->TriedText();
+        },
+        [result, done = std::move(done)] { done(std::move(*result)); });
 }
 
-void COnlineTask::Get(QObject* context, int uid, std::function<void(bool, COnlineFilm)> done) {
-    auto client = std::make_shared<COnlineClient>();
+void COnlineTask::Get(QObject* context, int quelle, int uid, std::function<void(bool, COnlineFilm)> done) {
+    auto sources = std::make_shared<COnlineSources>();
     auto record = std::make_shared<COnlineFilm>();
     auto ok = std::make_shared<bool>(false);
     Start(
-        context, [client, record, ok, uid] { *ok = client->Get(uid, *record, true); },
+        context, [sources, record, ok, quelle, uid] { *ok = sources->Get(quelle, uid, *record, true); },
         [record, ok, done = std::move(done)] { done(*ok, std::move(*record)); });
+}
+
+void ShowSearchFailed(const OnlineSearchResult& result) {
+    if (result.originalOnly)
+        NewMessageBox(143, 0);
+    else
+        NewMessageBox(FormatText(kTextNoSourceAnswered, result.tried), 0);
 }

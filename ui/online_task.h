@@ -10,6 +10,18 @@
 
 #include "online/online_film.h"
 
+// What a search of the film databases brought.
+struct OnlineSearchResult {
+    bool ok = false;          // a database answered
+    COnlineSuche hits;
+    std::string tried;        // the databases asked and their answers (Windows-1252)
+    bool originalOnly = true; // only the original protocol was asked
+};
+
+// The message of a search no database answered: the original one when only
+// the original protocol was asked, else one naming the databases tried.
+void ShowSearchFailed(const OnlineSearchResult& result);
+
 class COnlineTask {
 public:
     COnlineTask() = default;
@@ -21,9 +33,11 @@ public:
     // thread uses meanwhile; done runs on context's thread afterwards. The task
     // must be a member of context.
     void Start(QObject* context, std::function<void()> work, std::function<void()> done);
-    // Search by text, and Get by uid with the cover, on the worker thread.
-    void Search(QObject* context, std::string text, std::function<void(bool ok, COnlineSuche hits)> done);
-    void Get(QObject* context, int uid, std::function<void(bool ok, COnlineFilm record)> done);
+    // Search by text (or by a scanned code), and Get by database and id with
+    // the cover, on the worker thread, in the databases of the settings.
+    void Search(QObject* context, std::string text, bool scannedCode,
+                std::function<void(OnlineSearchResult result)> done);
+    void Get(QObject* context, int quelle, int uid, std::function<void(bool ok, COnlineFilm record)> done);
     bool Busy() const { return busy_; }
     // Joins a finished or finishing worker (bounded by the client's time-outs).
     void Wait();

@@ -20,6 +20,7 @@
 #include "ui/colour_dlg.h"
 #include "ui/import_dlg.h"
 #include "ui/qr_code.h"
+#include "ui/online_sources_dlg.h"
 #include "ui/view_registry.h"
 #include "ui/web_share_dlg.h"
 
@@ -35,6 +36,7 @@ struct OptionItem {
 constexpr OptionItem kItems[] = {
     {cmd::CastMembers, 0}, {cmd::Genres, 1}, {cmd::Languages, 2}, {cmd::Locations, 3}, {cmd::Owners, 4},
     {cmd::Media, 7},       {cmd::Backup, 6}, {cmd::Restore, 5},   {cmd::ImportData, 8}, {cmd::ColourScheme, 9},
+    {cmd::OnlineSources, 11},
     {cmd::ShowOnNetwork, -1},  // drawn: a QR code, what the phone will scan
 };
 
@@ -95,6 +97,7 @@ void COptionDlg::DeclareCommands(CommandMap& map) {
         .On(cmd::ImportData, [this] { ImportData(); })
         .On(cmd::ImportCollection, [this] { TakeOverCollectionFlow(this); })
         .On(cmd::ColourScheme, [this] { ChooseColourScheme(); })
+        .On(cmd::OnlineSources, [this] { EditOnlineSources(); })
         .On(cmd::ShowOnNetwork, [this] {
             CHeimnetzDlg dlg(this);
             dlg.exec();
@@ -126,6 +129,11 @@ void COptionDlg::ChooseColourScheme() {
     ApplyColorScheme(dlg.Scheme());
     // The options view is built again in the new colours.
     PostCommand(cmd::Options);
+}
+
+void COptionDlg::EditOnlineSources() {
+    COnlineQuellenDlg dlg(this);
+    dlg.exec();
 }
 
 void RegisterOptionView() {

@@ -23,6 +23,7 @@ private:
     void EditCast();
     void ImportData();
     void ChooseColourScheme();
+    void EditOnlineSources();
 };
 
 // Registers the options view as view type 2.

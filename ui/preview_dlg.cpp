@@ -8,6 +8,7 @@
 #include "controls/html_ctrl.h"
 #include "controls/upright_picture.h"
 #include "controls/text_1252.h"
+#include "online/film_source.h"
 #include "online/takeover.h"
 #include "print/list_ctrl.h"
 #include "resources/dialogs/new_film.h"
@@ -29,8 +30,8 @@ CVorschauDlg::CVorschauDlg(const COnlineFilm& record, QWidget* parent)
     : CNewDialog(Dlg170::kTemplate, parent), record_(record) {}
 
 std::vector<std::pair<QString, QString>> CVorschauDlg::DataRows(const COnlineFilm& r) {
-    int fsk = r.FSK >= 0 && r.FSK <= 4 ? r.FSK : 0;
-    return {
+    int fsk = r.FSK >= 0 && r.FSK <= 5 ? r.FSK : 0;
+    std::vector<std::pair<QString, QString>> rows = {
         {"<group>Details zum Film:", ""},
         {"", ""},
         {"Filmtitel:", "<b>" + FromCp1252(r.Titel)},
@@ -40,6 +41,9 @@ std::vector<std::pair<QString, QString>> CVorschauDlg::DataRows(const COnlineFil
         {"Regisseur:", Joined(r.Regie, 2)},
         {"Sprachen:", Joined(r.Tonformate, r.Tonformate.size())},
     };
+    // Which database answered, when it is not the original one.
+    if (r.Quelle != kQuelleCinaro) rows.push_back({"Daten:", QString::fromLatin1(SourceLabel(r.Quelle))});
+    return rows;
 }
 
 QString CVorschauDlg::DescriptionMarkup(const COnlineFilm& r) {
@@ -51,7 +55,7 @@ QString CVorschauDlg::DescriptionMarkup(const COnlineFilm& r) {
 
 QPixmap CVorschauDlg::CoverPicture(const COnlineFilm& r) {
     if (!r.Coverlink.empty()) {
-        std::string name = "dvd" + std::to_string(r.Uid) + ".jpg";
+        std::string name = OnlineCoverName(r.Quelle, r.Uid);
         std::string path = FindCoverFile(PicturePath(""), name);
         const QImage cover = path.empty() ? QImage() : UprightPictureReader(QString::fromStdString(path)).Read();
         if (!cover.isNull()) return QPixmap::fromImage(cover);
@@ -84,7 +88,7 @@ void CVorschauDlg::OnInitDialog() {
 
 void CVorschauDlg::OnCommand(int id, int notification) {
     if (id == Dlg170::Buy && notification == BN_CLICKED)
-        OpenShopLink(record_.Titel, record_.EAN, record_.Uid);
+        OpenShopLink(record_.Titel, record_.EAN, ShopLinkUid(record_.Quelle, record_.Uid));
     else
         CNewDialog::OnCommand(id, notification);
 }

@@ -14,6 +14,7 @@
 #include "resources/dialogs/list_view.h"
 #include "resources/dialogs/message_box.h"
 #include "resources/dialogs/new_film.h"
+#include "resources/dialogs/online_sources.h"
 #include "resources/dialogs/options.h"
 #include "resources/dialogs/search_lend.h"
 
@@ -22,5 +23,6 @@ inline constexpr const DlgTemplate* kAllDialogs[] = {
     &Dlg136::kTemplate, &Dlg137::kTemplate, &Dlg138::kTemplate, &Dlg139::kTemplate, &Dlg140::kTemplate,
     &Dlg141::kTemplate,    &Dlg144::kTemplate, &Dlg148::kTemplate, &Dlg149::kTemplate, &Dlg150::kTemplate, &Dlg152::kTemplate,
     &Dlg154::kTemplate, &Dlg156::kTemplate, &Dlg158::kTemplate, &Dlg163::kTemplate, &Dlg168::kTemplate,
-    &Dlg170::kTemplate, &Dlg176::kTemplate, &Dlg182::kTemplate, &Dlg310::kTemplate, &Dlg320::kTemplate,
+    &Dlg170::kTemplate, &Dlg176::kTemplate, &Dlg182::kTemplate, &Dlg300::kTemplate, &Dlg310::kTemplate,
+    &Dlg320::kTemplate,
 };

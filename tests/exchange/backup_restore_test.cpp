@@ -102,6 +102,8 @@ TEST(Backup, RoundTripRestoresWhatWasSavedAndNothingElse) {
     RecordingPort port;
     fs::create_directories(tpf.Pictures("alt"));
     fs::create_directories(tpf.Path() / "handbuch" / "img" / "icons");
+    fs::create_directories(tpf.Pictures("cache"));
+    fs::create_directories(tpf.Path() / "cache");
     std::map<std::string, std::string> saved = {
         {"daten/film.dat", Random(50000, 1)},
         {"daten/cinaro.ini", "[GLOBAL]\r\nFarbe=1\r\n"},
@@ -111,12 +113,14 @@ TEST(Backup, RoundTripRestoresWhatWasSavedAndNothingElse) {
         {"handbuch/index.htm", "<html></html>"},
         {"handbuch/img/logo.png", Random(700, 4)},
         {"handbuch/img/icons/a.png", Random(1, 5)},
+        {"bilder/cache/dvd3.jpg", Random(900, 6)},  // only the top-level answer cache is left out
     };
     std::map<std::string, std::string> notSaved = {
         {"daten/leer.dat", ""},
         {"bilder/Thumbs.DB", "thumbnail cache"},
         {"bilder/alt/thumbs.db", "another cache"},
         {"oben.txt", "top-level file"},
+        {"cache/0123456789abcdef.antwort", "an answer of a film database"},
     };
     uint64_t total = 0;
     for (auto& [rel, bytes] : saved) {

@@ -64,6 +64,7 @@ public:
         kReset,        // accept, then close with RST
         kSilent,       // accept and never answer
         kStallInBody,  // send headers and part of the body, then nothing
+        kCutOff,       // send headers and part of the body, then close
     };
 
     explicit RawServer(Mode mode) : mode_(mode) {
@@ -111,6 +112,14 @@ private:
             if (mode_ == kReset) {
                 linger l{1, 0};
                 setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+                close(c);
+                continue;
+            }
+            if (mode_ == kCutOff) {
+                std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                   "Content-Length: 5000\r\n\r\n{\"page\": 1, \"results\": [";
+                ssize_t sent = send(c, head.data(), head.size(), MSG_NOSIGNAL);
+                (void)sent;
                 close(c);
                 continue;
             }

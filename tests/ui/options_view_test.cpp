@@ -58,7 +58,8 @@ TEST_F(OptionsTest, SymbolsInTheTablesOrderEachCarryingItsCommand) {
         {32781, "Darsteller, Regisseure"}, {32827, "Genre"},         {32825, "Sprachen"},
         {32829, "Lagerorte"},              {32831, "Besitzer"},      {32839, "Medien"},
         {32833, "Daten sichern"},          {32835, "Daten wiederherstellen"},
-        {32848, "Daten importieren"},      {32854, "Farbschema"},    {32920, "Im Heimnetz zeigen"}};
+        {32848, "Daten importieren"},      {32854, "Farbschema"},    {32900, "Online-Quellen"},
+        {32920, "Im Heimnetz zeigen"}};
     ASSERT_EQ(list->count(), static_cast<int>(std::size(expected)));
     for (int i = 0; i < list->count(); ++i) {
         EXPECT_EQ(list->item(i)->data(Qt::UserRole).toInt(), expected[i].first);

@@ -16,13 +16,16 @@
 #include "app/folders.h"
 #include "catalogue/cast.h"
 #include "catalogue/category_lists.h"
+#include "catalogue/online_quelle.h"
 #include "controls/palette.h"
+#include "online/source_settings.h"
 #include "ui/about_dlg.h"
 #include "ui/cast_dlg.h"
 #include "ui/category_dlg.h"
 #include "ui/colour_dlg.h"
 #include "ui/import_dlg.h"
 #include "ui/main_frame.h"
+#include "ui/online_sources_dlg.h"
 #include "ui/option_dlg.h"
 #include "ui/view_registry.h"
 #include "controls/bitmaps.h"
@@ -226,6 +229,10 @@ void Dialogs(const QString& folder) {
     CImportDlg import;
     import.SetImportFile(list.toStdString());
     SaveWidget(import, "dlg_168_datenimport.png");
+    SaveSourceOrder({kQuelleTmdb, kQuelleWikidata});
+    SaveTmdbKey("0123456789abcdef0123456789abcdef");
+    COnlineQuellenDlg sources;
+    SaveWidget(sources, "dlg_300_online_quellen.png");
 }
 
 }  // namespace

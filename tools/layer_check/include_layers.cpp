@@ -64,6 +64,8 @@ const Rules& TheRules() {
             if (l.qt) testAlso.push_back("gui-test-support");
             // The dialogs that print read their PDF back with the print tests' reader.
             if (std::string(l.name) == "ui") testAlso.push_back("tests/print");
+            // The dialogs that ask film databases use the online tests' fake databases.
+            if (std::string(l.name) == "ui") testAlso.push_back("tests/online");
             r.units.push_back({std::string("tests/") + l.name, 0, l.rank, l.qt, testAlso});
             r.places.push_back({std::string("tests/") + l.name + "/", std::string("tests/") + l.name});
         }
