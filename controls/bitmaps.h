@@ -25,7 +25,7 @@ enum : int {
     IDB_LOGO = 165,           // program logo, 32×32 (also the initial slot 107)
     IDB_NO_COVER = 146,       // placeholder cover, 120×165
     IDB_FSK_0 = 133, IDB_FSK_6 = 158, IDB_FSK_12 = 159, IDB_FSK_16 = 160, IDB_FSK_18 = 134,  // 100×100
-    IDB_OPTION_ICONS = 161,   // options view, 11 × 48×48, no mask
+    IDB_OPTION_ICONS = 161,   // options view, 12 × 48×48, no mask
     // View banners, 400×45: blue scheme / other schemes.
     IDB_BANNER_LIST = 138, IDB_BANNER_LIST_GREY = 177, IDB_BANNER_LENT = 167, IDB_BANNER_LENT_GREY = 173,
     IDB_BANNER_SEARCH = 166, IDB_BANNER_SEARCH_GREY = 179, IDB_BANNER_OPTIONS = 162, IDB_BANNER_OPTIONS_GREY = 178,

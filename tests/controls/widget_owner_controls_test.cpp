@@ -56,7 +56,7 @@ TEST(WidgetBitmaps, StripsHaveTheirSizesAndMaskBecomesTransparent) {
                           Case{IDB_MSGBOX_SYMBOLS, {128, 32}}, Case{IDB_CHECKBOXES, {65, 13}},
                           Case{IDB_STARS, {32, 16}}, Case{IDB_FOLD_BUTTONS, {32, 16}},
                           Case{IDB_TOOLBAR_LIST, {8 * 22, 20}}, Case{IDB_BANNER_OPTIONS, {400, 45}},
-                          Case{IDB_OPTION_ICONS, {11 * 48, 48}}, Case{IDB_NO_COVER, {120, 165}}}) {
+                          Case{IDB_OPTION_ICONS, {12 * 48, 48}}, Case{IDB_NO_COVER, {120, 165}}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(BitmapResourceImage(c.id).size(), c.size);
     }

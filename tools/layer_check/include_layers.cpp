@@ -99,6 +99,7 @@ const Rules& TheRules() {
                                             {"tests/support/", "test-support"},
                                             {"tests/support/gui_test_main.cpp", "gui-test-support"},
                                             {"tests/support/qt_fonts.h", "gui-test-support"},
+                                            {"tests/support/turned_photo.h", "gui-test-support"},
                                             {"tests/support/pdf_reader.h", "gui-test-support"},
                                             {"tests/cli/", "tests/cli"},
                                             {"tests/tools/", "tests/tools"},
