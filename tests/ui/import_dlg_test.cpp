@@ -1,6 +1,7 @@
 // The import window over the sample film database: a full run and a stop.
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
@@ -109,7 +110,8 @@ TEST_F(ImportDlgTest, TheChooserListsTextAndCsvFilesAtOnce) {
         WaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 3000);
         for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
             listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
-        files->selectFile(QString::fromStdString(csv));
+        // Typed as a user would: a full path given to selectFile is not taken while the folder still loads.
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(QString::fromStdString(csv)).fileName());
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
         return true;
     };
