@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "app/text_ids.h"
 #include "app/ui_port.h"
@@ -102,7 +103,11 @@ bool NewFilmFromOnline(CFilm& film, bool fromScanner, NewFilmDialogs& dialogs) {
     return true;
 }
 
-bool RefreshFromOnline(int nummer, COnlineClient& client) {
+namespace {
+
+// The refresh around one way of fetching the film's record; whatever the source,
+// a film changed elsewhere meanwhile is not overwritten.
+bool RefreshWith(int nummer, const std::function<bool(const CFilm&, COnlineFilm&)>& fetch) {
     if (nummer <= 0) return false;
     CFilm film;
     if (!film.LoadByNummer(nummer) || film.OnlineId == 0) {
@@ -112,7 +117,7 @@ bool RefreshFromOnline(int nummer, COnlineClient& client) {
     if (NewMessageBox(kMessageRefresh, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return false;
     COnlineFilm record;
-    if (!client.Get(film.OnlineId, record, true)) {
+    if (!fetch(film, record)) {
         NewMessageBox(kMessageNotFound, MB_ICONINFORMATION);
         return false;
     }
@@ -120,22 +125,18 @@ bool RefreshFromOnline(int nummer, COnlineClient& client) {
     return SaveRefreshedFilm(film);
 }
 
+}  // namespace
+
+bool RefreshFromOnline(int nummer, COnlineClient& client) {
+    return RefreshWith(nummer, [&](const CFilm& film, COnlineFilm& record) {
+        return client.Get(film.OnlineId, record, true);
+    });
+}
+
 bool RefreshFromOnline(int nummer, COnlineSources& sources) {
-    if (nummer <= 0) return false;
-    CFilm film;
-    if (!film.LoadByNummer(nummer) || film.OnlineId == 0) {
-        NewMessageBox(kMessageNoRefresh, MB_ICONINFORMATION);
-        return false;
-    }
-    if (NewMessageBox(kMessageRefresh, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
-        return false;
-    COnlineFilm record;
-    if (!sources.Get(film.OnlineQuelle, film.OnlineId, record, true)) {
-        NewMessageBox(kMessageNotFound, MB_ICONINFORMATION);
-        return false;
-    }
-    TakeOver(record, film);
-    return film.Save();
+    return RefreshWith(nummer, [&](const CFilm& film, COnlineFilm& record) {
+        return sources.Get(film.OnlineQuelle, film.OnlineId, record, true);
+    });
 }
 
 bool RefreshFromOnline(int nummer) {
