@@ -288,18 +288,17 @@ TEST_F(MainWindowFlowsTest, ANewFilmInTheOwnerTabGetsTheShownOwnerAndStaysListed
 
 TEST_F(MainWindowFlowsTest, AScannerCodeWithTheListCurrentAddsTheFilmToTheList) {
     ASSERT_TRUE(frame->ShowView(kViewList, 0));
-    int previews = 0, scanDialogs = 0;
+    int previews = 0;
+    bool closed = false;
     ModalDriver driver;
     driver.step = [&](QWidget* w) {
         if (auto* dlg = qobject_cast<CBarcodeDlg*>(w)) {
-            // Each dialog counts once; the first round searches the code given and is
-            // left alone ("Schliessen" would end it even while it searches).
-            if (!dlg->property("counted").toBool()) {
-                dlg->setProperty("counted", true);
-                ++scanDialogs;
-            }
-            if (scanDialogs == 1) return false;
+            // The round that searches the code given is left alone until its film is
+            // taken over ("Schliessen" would end it even while it searches); it may be
+            // over before the driver first looks. The next round is closed.
+            if (previews == 0) return false;
             QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+            closed = true;
             return true;
         }
         if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
@@ -312,7 +311,7 @@ TEST_F(MainWindowFlowsTest, AScannerCodeWithTheListCurrentAddsTheFilmToTheList) 
     // Posted as the reader thread posts it.
     QMetaObject::invokeMethod(frame.get(), "OnScannerCode", Qt::QueuedConnection, Q_ARG(int, 1),
                               Q_ARG(QString, QString::fromLatin1(kGlasinselEan)));
-    ASSERT_TRUE(WaitFor([&] { return scanDialogs >= 2 && !QApplication::activeModalWidget(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, 20000));
     EXPECT_EQ(previews, 1);
     ASSERT_NE(List(), nullptr);
     ASSERT_EQ(List()->Films().rows.size(), 1u);
