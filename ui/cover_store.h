@@ -10,7 +10,7 @@
 #include <QSize>
 #include <QVector>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 // Thumbnails of W × H pixels, made once per picture path (compared ignoring case).
 class CJPGImageList {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/global_daten.h"
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class CBitmapCheckList;
 
