@@ -190,9 +190,9 @@ void CCoverAuswahlDlg::DeleteSelected() {
 
 void CCoverAuswahlDlg::OnCommand(int id, int notification) {
     if (id == Dlg141::New && notification == BN_CLICKED) {
-        std::string path, fileName;
-        if (ChooseOpenFile(LoadString(kTextJpegFilter), PicturePath(""), path, fileName))
-            AddPictureFile(path);
+        FilePath path, fileName;
+        if (ChooseOpenFile(LoadString(kTextJpegFilter), FilePath(PicturePath("")), path, fileName))
+            AddPictureFile(path.Native());
     } else if (id == Dlg141::Delete && notification == BN_CLICKED) {
         DeleteSelected();
     } else {
