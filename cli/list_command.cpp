@@ -131,11 +131,12 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, OptionSet set
 // not among them, and the lent list always shows its two lending columns.
 std::vector<int> GivenColumns(const std::vector<int>& given, int mode) {
     std::vector<int> columns;
-    bool hasTitle = std::find(given.begin(), given.end(), 1) != given.end();
-    if (!hasTitle && std::find(given.begin(), given.end(), 0) == given.end()) columns.push_back(0);
+    const int title = ColumnNumber(FilmColumn::Title), both = ColumnNumber(FilmColumn::TitleAndDirector);
+    bool hasTitle = std::find(given.begin(), given.end(), title) != given.end();
+    if (!hasTitle && std::find(given.begin(), given.end(), both) == given.end()) columns.push_back(both);
     columns.insert(columns.end(), given.begin(), given.end());
     if (mode == kModeLent)
-        for (int c : {9, 10})
+        for (int c : {ColumnNumber(FilmColumn::LentOn), ColumnNumber(FilmColumn::LentTo)})
             if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
     return columns;
 }
