@@ -4,7 +4,7 @@
 
 #include "app/global_daten.h"
 #include "catalogue/film_columns.h"
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class CBitmapCheckList;
 

@@ -30,7 +30,7 @@
 #include "resources/dialogs/list_view.h"
 #include "resources/string_table.h"
 #include "ui/liste_menus.h"
-#include "ui/command_router.h"
+#include "framework/command_router.h"
 #include "ui/lend_dialog.h"
 #include "ui/search_dialog.h"
 

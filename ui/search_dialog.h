@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class QLineEdit;
 class QListWidget;
