@@ -20,6 +20,21 @@ void AppendField(std::string& out, std::string_view field) {
     out += '"';
 }
 
+// The cell's display text as a field, built in place: a list of many
+// thousand rows would otherwise make a string per cell.
+void AppendDisplayField(std::string& out, std::string_view cell) {
+    out += '"';
+    const size_t at = out.size();
+    AppendFilmListDisplayText(out, cell);
+    size_t w = out.find('"', at);
+    if (w != std::string::npos) {
+        for (size_t r = w; r < out.size(); ++r)
+            if (out[r] != '"') out[w++] = out[r];
+        out.resize(w);
+    }
+    out += '"';
+}
+
 }  // namespace
 
 std::string CsvLine(const std::vector<std::string>& fields) {
@@ -54,10 +69,8 @@ std::string CsvDocument(const std::vector<std::string>& headers, size_t rowCount
             if (c) text += ';';
             if (c >= cells.size())
                 AppendField(text, "");
-            else if (IsPlainFilmListText(cells[c]))
-                AppendField(text, cells[c]);
             else
-                AppendField(text, FilmListDisplayText(cells[c]));
+                AppendDisplayField(text, cells[c]);
         }
         text += "\r\n";
     }

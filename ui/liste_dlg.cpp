@@ -49,11 +49,12 @@ int AgeClassSymbol(int ageClass) {
 }
 
 int ColumnFormat(int column) {
-    switch (column) {
-        case 3: case 14: return LVCFMT_RIGHT;
-        case 4: case 5: case 9: return LVCFMT_CENTER;
-        default: return LVCFMT_LEFT;
+    switch (ColumnAlignment(column)) {
+        case ColumnAlign::Right: return LVCFMT_RIGHT;
+        case ColumnAlign::Center: return LVCFMT_CENTER;
+        case ColumnAlign::Left: break;
     }
+    return LVCFMT_LEFT;
 }
 
 QStringList RowCells(const FilmRow& row) {
