@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
@@ -204,5 +203,22 @@ void BM_SearchCompletionKeystroke(benchmark::State& s) {
     s.counters["proposals"] = proposals;
 }
 BENCHMARK(BM_SearchCompletionKeystroke)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// Opening the search dialog (the register's names put in order once) and its first
+// keystroke in the cast name field.
+void BM_SearchDialogOpenAndFirstKeystroke(benchmark::State& s) {
+    TheCollection();
+    int proposals = 0;
+    for (auto _ : s) {
+        CSuchenDlg dlg;
+        dlg.show();
+        auto* field = dlg.Item<QLineEdit>(Dlg152::CastName);
+        field->setFocus();
+        QTest::keyClick(field, 'S');
+        proposals = int(dlg.Proposals().size());
+    }
+    s.counters["proposals"] = proposals;
+}
+BENCHMARK(BM_SearchDialogOpenAndFirstKeystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace

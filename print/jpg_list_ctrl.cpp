@@ -5,11 +5,16 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "app/folders.h"
+#include "catalogue/film_list.h"
 #include "controls/caption_registry.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
+#include "controls/text_1252.h"
 #include "print/row_tags.h"
+#include "print/text_width_bound.h"
 
 namespace {
 
@@ -57,6 +62,7 @@ int CJpgListCtrl2::InsertItem(int row, const QString& text, const QString& cover
 void CJpgListCtrl2::SetRows(const QVector<FilmRowData>& rows) {
     covers_.clear();
     coverIndex_.clear();
+    source_ = nullptr;
     if (cache_) cache_->Revalidate();
     QVector<ListRowModel::Row> model;
     model.reserve(rows.size());
@@ -70,6 +76,43 @@ void CJpgListCtrl2::SetRows(const QVector<FilmRowData>& rows) {
     Model()->SetRows(std::move(model));
 }
 
+void CJpgListCtrl2::ShowFilmRows(const std::vector<FilmRow>& rows) {
+    covers_.clear();
+    coverIndex_.clear();
+    if (cache_) cache_->Revalidate();
+    source_ = &rows;
+    sourceAt_.clear();
+    QVector<ListRowModel::Row> model(qsizetype(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        model[qsizetype(i)].data = rows[i].nummer;
+        model[qsizetype(i)].pending = int(i);
+    }
+    Model()->SetPendingRows(std::move(model), [this](int source, ListRowModel::Row& row) { MakeFilmRow(source, row); });
+}
+
+const FilmRow* CJpgListCtrl2::SourceRow(int source, qint64 nummer) const {
+    if (!source_) return nullptr;
+    const std::vector<FilmRow>& rows = *source_;
+    if (source >= 0 && size_t(source) < rows.size() && rows[size_t(source)].nummer == nummer) return &rows[size_t(source)];
+    // The film list has dropped or added rows since: the film by its number.
+    auto at = sourceAt_.find(int(nummer));
+    if (at == sourceAt_.end() || at->second >= rows.size() || rows[at->second].nummer != nummer) {
+        sourceAt_.clear();
+        for (size_t i = 0; i < rows.size(); ++i) sourceAt_[rows[i].nummer] = i;
+        at = sourceAt_.find(int(nummer));
+        if (at == sourceAt_.end()) return nullptr;
+    }
+    return &rows[at->second];
+}
+
+void CJpgListCtrl2::MakeFilmRow(int source, ListRowModel::Row& row) {
+    const FilmRow* film = SourceRow(source, row.data);
+    if (!film) return;
+    row.cells.reserve(qsizetype(film->cells.size()));
+    for (const std::string& cell : film->cells) row.cells << FromCp1252(cell);
+    row.image = CoverIndex(FromCp1252(film->cover));
+}
+
 void CJpgListCtrl2::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange) metricsReady_ = false;
     CNewListCtrl3::changeEvent(e);
@@ -78,6 +121,7 @@ void CJpgListCtrl2::changeEvent(QEvent* e) {
 void CJpgListCtrl2::DeleteAllItems() {
     covers_.clear();
     coverIndex_.clear();
+    source_ = nullptr;
     if (cache_) cache_->Revalidate();
     CNewListCtrl3::DeleteAllItems();
 }
@@ -90,23 +134,29 @@ namespace {
 constexpr qsizetype kMaxSecondLines = 200000;
 }  // namespace
 
-int CJpgListCtrl2::CellWidth(int row, int column) const {
-    const QString raw = Model()->Text(row, column);
+void CJpgListCtrl2::EnsureMetrics() const {
+    if (metricsReady_) return;
+    metricsReady_ = true;
+    secondLines_.clear();
+    plain_ = QFontMetrics(font());
+    bold_ = QFontMetrics(CellFont(false, true, false));
+    big_ = QFontMetrics(CellFont(true, false, false));
+    bigBold_ = QFontMetrics(CellFont(true, true, false));
+    bounds_ = {TextWidthBound(font()), TextWidthBound(CellFont(false, true, false)),
+               TextWidthBound(CellFont(true, false, false)), TextWidthBound(CellFont(true, true, false))};
+}
+
+int CJpgListCtrl2::CellWidth(int row, int column) const { return CellWidthOf(Model()->Text(row, column), column); }
+
+int CJpgListCtrl2::CellWidthOf(const QString& raw, int column) const {
     // A rating is as wide as its stars (16 pixels each) and the cell's margins.
     if (raw.startsWith(QLatin1String("<stars>"))) return 16 * qMax(1, StarCount(raw.mid(7))) + 8;
     const bool big = raw.contains(QLatin1String("<big>"));
     const bool bold = raw.contains(QLatin1String("<b>"));
     if (!big && !bold && RowKindOf(raw) != RowKind::Data) return 1;
-    // Fitting measures every cell of the list: fonts are made once, and a cell without
-    // tags or lines is its own display text.
-    if (!metricsReady_) {
-        metricsReady_ = true;
-        secondLines_.clear();
-        plain_ = QFontMetrics(font());
-        bold_ = QFontMetrics(CellFont(false, true, false));
-        big_ = QFontMetrics(CellFont(true, false, false));
-        bigBold_ = QFontMetrics(CellFont(true, true, false));
-    }
+    // Fitting measures many cells: fonts are made once, and a cell without tags or
+    // lines is its own display text.
+    EnsureMetrics();
     const QFontMetrics& first = big ? (bold ? bigBold_ : big_) : bold ? bold_ : plain_;
     const bool tagged = raw.contains(QLatin1Char('<')) || raw.contains(QLatin1Char('\n'));
     int w = first.horizontalAdvance(tagged ? FilmCellDisplayText(raw) : raw);
@@ -125,6 +175,98 @@ int CJpgListCtrl2::CellWidth(int row, int column) const {
     // Column 0's text starts after the thumbnail.
     if (column == 0) return w + 36;
     return big || bold ? w : w + 1;
+}
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size()) return false;
+    for (size_t i = 0; i < start.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != start[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+int CJpgListCtrl2::CellWidthBound(std::string_view raw, int column) const {
+    // CellWidthOf step by step, with widths bounded rather than measured.
+    raw = raw.substr(0, kCellTextLimit);
+    if (raw.substr(0, 7) == "<stars>") return 16 * 5 + 8;
+    const bool big = raw.find("<big>") != std::string_view::npos;
+    const bool bold = raw.find("<b>") != std::string_view::npos;
+    if (!big && !bold &&
+        (StartsWithNoCase(raw, "<group>") || StartsWithNoCase(raw, "<subgroup>") || StartsWithNoCase(raw, "<line>")))
+        return 1;
+    EnsureMetrics();
+    const TextWidthBound& first = bounds_[(big ? 2 : 0) + (bold ? 1 : 0)];
+    const bool tagged = raw.find('<') != std::string_view::npos || raw.find('\n') != std::string_view::npos;
+    int w = tagged ? first.Of(FilmListDisplayText(raw)) : first.Of(raw);
+    const size_t lineBreak = raw.find('\n');
+    if (lineBreak != std::string_view::npos && w != TextWidthBound::kNone)
+        w = std::max(w, bounds_[0].Of(FilmListDisplayText(raw.substr(lineBreak + 1))));
+    if (w == TextWidthBound::kNone) return w;
+    if (column == 0) return w + 36;
+    return big || bold ? w : w + 1;
+}
+
+void CJpgListCtrl2::FitColumnWidths() {
+    if (!source_) {
+        CNewListCtrl3::FitColumnWidths();
+        return;
+    }
+    ListRowModel* model = Model();
+    const QFontMetrics headingMetrics(header()->font());
+    const int rows = model->rowCount();
+    std::vector<int> bounds(size_t(rows), 0);
+    std::vector<int> candidates;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int widest = headingMetrics.horizontalAdvance(model->ColumnAt(c).heading) + kColumnPadding;
+        // Each distinct text is measured once, as in the base class.
+        std::unordered_map<std::string_view, int> measured;
+        QHash<QString, int> measuredRead;
+        auto sourceCell = [&](int r) -> std::string_view {
+            const FilmRow* film = SourceRow(model->PendingSource(r), model->ItemData(r));
+            return film && size_t(c) < film->cells.size() ? std::string_view(film->cells[size_t(c)]) : std::string_view();
+        };
+        auto exact = [&](int r) {
+            const std::string_view cell = sourceCell(r).substr(0, kCellTextLimit);
+            auto known = measured.find(cell);
+            if (known == measured.end()) known = measured.emplace(cell, CellWidthOf(FromCp1252(cell), c)).first;
+            return known->second;
+        };
+        // Rows read already are measured; the others get their bound, and the one with
+        // the greatest bound is measured first.
+        int top = -1;
+        for (int r = 0; r < rows; ++r) {
+            if (!model->IsPending(r)) {
+                const QString text = model->Text(r, c);
+                auto known = measuredRead.constFind(text);
+                if (known == measuredRead.constEnd()) known = measuredRead.insert(text, CellWidth(r, c));
+                widest = std::max(widest, *known + kColumnPadding);
+                bounds[size_t(r)] = 0;
+                continue;
+            }
+            bounds[size_t(r)] = CellWidthBound(sourceCell(r), c);
+            if (top < 0 || bounds[size_t(r)] > bounds[size_t(top)]) top = r;
+        }
+        if (top >= 0) widest = std::max(widest, exact(top) + kColumnPadding);
+        // Only a cell whose bound beats the widest can widen the column: those are
+        // measured, greatest bound first, until none is left that could.
+        candidates.clear();
+        for (int r = 0; r < rows; ++r)
+            if (model->IsPending(r) && bounds[size_t(r)] != TextWidthBound::kNone &&
+                bounds[size_t(r)] + kColumnPadding > widest)
+                candidates.push_back(r);
+            else if (model->IsPending(r) && bounds[size_t(r)] == TextWidthBound::kNone)
+                widest = std::max(widest, exact(r) + kColumnPadding);
+        std::sort(candidates.begin(), candidates.end(),
+                  [&](int a, int b) { return bounds[size_t(a)] > bounds[size_t(b)]; });
+        for (int r : candidates) {
+            if (bounds[size_t(r)] + kColumnPadding <= widest) break;
+            widest = std::max(widest, exact(r) + kColumnPadding);
+        }
+        setColumnWidth(c, widest);
+    }
 }
 
 int CJpgListCtrl2::StarCount(const QString& text) {
