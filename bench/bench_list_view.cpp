@@ -102,6 +102,32 @@ void BM_ShowListView(benchmark::State& s) {
 }
 BENCHMARK(BM_ShowListView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The parts of showing the list: reading the films into rows (sorted by the first
+// column) and fitting the columns to the rows shown.
+void BM_FillFilmList(benchmark::State& s) {
+    TheCollection();
+    FilmList films;
+    films.columns = ShownColumnsFromSettings(kModeAll);
+    for (auto _ : s) benchmark::DoNotOptimize(films.FillList());
+}
+BENCHMARK(BM_FillFilmList)->Unit(benchmark::kMillisecond);
+
+void BM_FitColumns(benchmark::State& s) {
+    Collection& c = TheCollection();
+    ListViewState state;
+    auto view = NewView(state);
+    view->BecomeCurrent();
+    Paint(*view, c.target);
+    // Rows not shown stay unread, as after a refill.
+    for (auto _ : s) {
+        s.PauseTiming();
+        view->SortByColumn(0);
+        s.ResumeTiming();
+        view->List()->FitColumnWidths();
+    }
+}
+BENCHMARK(BM_FitColumns)->Unit(benchmark::kMillisecond);
+
 // Mode 0 -> genre tab -> mode 0, each painted.
 void BM_SwitchTabs(benchmark::State& s) {
     Collection& c = TheCollection();

@@ -217,55 +217,72 @@ void CJpgListCtrl2::FitColumnWidths() {
     ListRowModel* model = Model();
     const QFontMetrics headingMetrics(header()->font());
     const int rows = model->rowCount();
-    std::vector<int> bounds(size_t(rows), 0);
+    const int columns = model->columnCount();
+    // One pass over the rows gives every column's bounds (a row's cells lie together).
+    // Rows read already are measured as they are now; the others are bounded.
+    std::vector<int> widest(static_cast<size_t>(columns), 0);
+    std::vector<std::vector<int>> bounds(size_t(columns), std::vector<int>(size_t(rows), 0));
+    std::vector<int> top(static_cast<size_t>(columns), -1);
+    std::vector<const FilmRow*> films(size_t(rows), nullptr);
+    std::vector<QHash<QString, int>> measuredRead(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c)
+        widest[size_t(c)] = headingMetrics.horizontalAdvance(model->ColumnAt(c).heading) + kColumnPadding;
+    for (int r = 0; r < rows; ++r) {
+        if (!model->IsPending(r)) {
+            for (int c = 0; c < columns; ++c) {
+                // Each distinct text is measured once, as in the base class.
+                QHash<QString, int>& measured = measuredRead[size_t(c)];
+                const QString text = model->Text(r, c);
+                auto known = measured.constFind(text);
+                if (known == measured.constEnd()) known = measured.insert(text, CellWidth(r, c));
+                widest[size_t(c)] = std::max(widest[size_t(c)], *known + kColumnPadding);
+            }
+            continue;
+        }
+        const FilmRow* film = SourceRow(model->PendingSource(r), model->ItemData(r));
+        films[size_t(r)] = film;
+        for (int c = 0; c < columns; ++c) {
+            const std::string_view cell =
+                film && size_t(c) < film->cells.size() ? std::string_view(film->cells[size_t(c)]) : std::string_view();
+            int& b = bounds[size_t(c)][size_t(r)];
+            b = CellWidthBound(cell, c);
+            int& best = top[size_t(c)];
+            if (best < 0 || b > bounds[size_t(c)][size_t(best)]) best = r;
+        }
+    }
     std::vector<int> candidates;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        int widest = headingMetrics.horizontalAdvance(model->ColumnAt(c).heading) + kColumnPadding;
-        // Each distinct text is measured once, as in the base class.
+    for (int c = 0; c < columns; ++c) {
+        const std::vector<int>& bound = bounds[size_t(c)];
+        int& wide = widest[size_t(c)];
         std::unordered_map<std::string_view, int> measured;
-        QHash<QString, int> measuredRead;
-        auto sourceCell = [&](int r) -> std::string_view {
-            const FilmRow* film = SourceRow(model->PendingSource(r), model->ItemData(r));
-            return film && size_t(c) < film->cells.size() ? std::string_view(film->cells[size_t(c)]) : std::string_view();
-        };
         auto exact = [&](int r) {
-            const std::string_view cell = sourceCell(r).substr(0, kCellTextLimit);
+            const FilmRow* film = films[size_t(r)];
+            const std::string_view cell =
+                (film && size_t(c) < film->cells.size() ? std::string_view(film->cells[size_t(c)]) : std::string_view())
+                    .substr(0, kCellTextLimit);
             auto known = measured.find(cell);
             if (known == measured.end()) known = measured.emplace(cell, CellWidthOf(FromCp1252(cell), c)).first;
             return known->second;
         };
-        // Rows read already are measured; the others get their bound, and the one with
-        // the greatest bound is measured first.
-        int top = -1;
-        for (int r = 0; r < rows; ++r) {
-            if (!model->IsPending(r)) {
-                const QString text = model->Text(r, c);
-                auto known = measuredRead.constFind(text);
-                if (known == measuredRead.constEnd()) known = measuredRead.insert(text, CellWidth(r, c));
-                widest = std::max(widest, *known + kColumnPadding);
-                bounds[size_t(r)] = 0;
-                continue;
-            }
-            bounds[size_t(r)] = CellWidthBound(sourceCell(r), c);
-            if (top < 0 || bounds[size_t(r)] > bounds[size_t(top)]) top = r;
-        }
-        if (top >= 0) widest = std::max(widest, exact(top) + kColumnPadding);
-        // Only a cell whose bound beats the widest can widen the column: those are
-        // measured, greatest bound first, until none is left that could.
+        // The greatest bound first; then only a cell whose bound beats the widest can
+        // widen the column: those are measured, greatest bound first, until none is left
+        // that could.
+        if (top[size_t(c)] >= 0) wide = std::max(wide, exact(top[size_t(c)]) + kColumnPadding);
         candidates.clear();
-        for (int r = 0; r < rows; ++r)
-            if (model->IsPending(r) && bounds[size_t(r)] != TextWidthBound::kNone &&
-                bounds[size_t(r)] + kColumnPadding > widest)
+        for (int r = 0; r < rows; ++r) {
+            if (!model->IsPending(r)) continue;
+            if (bound[size_t(r)] == TextWidthBound::kNone)
+                wide = std::max(wide, exact(r) + kColumnPadding);
+            else if (bound[size_t(r)] + kColumnPadding > wide)
                 candidates.push_back(r);
-            else if (model->IsPending(r) && bounds[size_t(r)] == TextWidthBound::kNone)
-                widest = std::max(widest, exact(r) + kColumnPadding);
-        std::sort(candidates.begin(), candidates.end(),
-                  [&](int a, int b) { return bounds[size_t(a)] > bounds[size_t(b)]; });
-        for (int r : candidates) {
-            if (bounds[size_t(r)] + kColumnPadding <= widest) break;
-            widest = std::max(widest, exact(r) + kColumnPadding);
         }
-        setColumnWidth(c, widest);
+        std::sort(candidates.begin(), candidates.end(),
+                  [&](int a, int b) { return bound[size_t(a)] > bound[size_t(b)]; });
+        for (int r : candidates) {
+            if (bound[size_t(r)] + kColumnPadding <= wide) break;
+            wide = std::max(wide, exact(r) + kColumnPadding);
+        }
+        setColumnWidth(c, wide);
     }
 }
 
