@@ -25,6 +25,10 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {31022, "%s"},      // search by cast member
     {31045, "%s"},      // "Regie: %s"
     {37302, "%d"},      // that many pictures could not be read
+    {140, "%s"},        // delete that cover file?
+    {38550, "%s%s"},    // cover not taken over: file unreadable, cause
+    {38551, "%s%s"},    // cover not taken over: not stored, cause
+    {38552, "%s%s"},    // cover file not deleted: name, cause
     // online/ and the film import
     {34100, "%s"},      // film already in the database
     {34111, "%d%d"},    // "%d von %d"
@@ -108,6 +112,10 @@ inline constexpr auto kTextTitleSearch = RecordedFormat<const char*>(31021);
 inline constexpr auto kTextCastSearch = RecordedFormat<const char*>(31022);
 inline constexpr auto kTextDirectorLine = RecordedFormat<const char*>(31045);
 inline constexpr auto kTextUnreadablePictures = RecordedFormat<int>(37302);
+inline constexpr auto kTextDeleteCover = RecordedFormat<const char*>(140);
+inline constexpr auto kTextCoverNotRead = RecordedFormat<const char*, const char*>(38550);
+inline constexpr auto kTextCoverNotStored = RecordedFormat<const char*, const char*>(38551);
+inline constexpr auto kTextCoverNotDeleted = RecordedFormat<const char*, const char*>(38552);
 // controls/
 inline constexpr auto kTextNumberRange = RecordedFormat<int, int>(29032);
 // online/ and the film import

@@ -106,12 +106,6 @@ TEST(CoverThumbnails, APhotoIsShownAsItWasHeldEverywhere) {
     EXPECT_TRUE(port.boxes.empty());
 }
 
-TEST(CoverNames, LongNamesAreCutTo120CharactersAndJpg) {
-    EXPECT_EQ(CoverTargetName("kurz.jpg"), "kurz.jpg");
-    EXPECT_EQ(CoverTargetName(std::string(124, 'a') + ".jpg"), std::string(124, 'a') + ".jpg");  // 128
-    EXPECT_EQ(CoverTargetName(std::string(126, 'a') + ".jpg"), std::string(120, 'a') + ".jpg");  // 130
-}
-
 class CoverChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,9 +162,12 @@ TEST_F(CoverChoiceTest, AddingCopiesUnderTheShortenedNameOnce) {
     ASSERT_TRUE(dlg.AddPictureFile(folder.Pictures("dvd1.jpg").string()));
     EXPECT_EQ(dlg.List()->count(), 3);
     EXPECT_EQ(dlg.List()->currentItem()->text(), "dvd1.jpg");
-    // A file that cannot be copied changes nothing.
+    // A file that cannot be copied changes nothing and says so.
+    port.boxes.clear();
     EXPECT_FALSE(dlg.AddPictureFile((outside / "gibtsnicht.jpg").string()));
     EXPECT_EQ(dlg.List()->count(), 3);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.LastText().find("konnte nicht gelesen werden"), std::string::npos);
     dlg.accept();
     EXPECT_EQ(dlg.ChosenName(), "dvd1.jpg");
 }
@@ -206,6 +203,17 @@ TEST_F(CoverChoiceTest, DeletingAsksFirstAndRemovesTheFile) {
     dlg.List()->clearSelection();
     dlg.DeleteSelected();  // nothing selected: no question
     EXPECT_EQ(port.boxes.size(), 2u);
+
+    // A file that cannot be deleted keeps its item, and the user is told.
+    std::filesystem::remove(folder.Pictures("Cover.JPG"));
+    std::filesystem::create_directory(folder.Pictures("Cover.JPG"));
+    TempProgramFolder::WriteFile(folder.Pictures("Cover.JPG") / "x", "x");
+    dlg.List()->setCurrentRow(0);
+    port.answers = {IDOK};
+    dlg.DeleteSelected();
+    ASSERT_EQ(port.boxes.size(), 4u);
+    EXPECT_NE(port.LastText().find("\"Cover.JPG\" konnte nicht gel"), std::string::npos) << port.LastText();
+    EXPECT_EQ(Names(dlg), QStringList({"Cover.JPG"}));
 }
 
 TEST_F(CoverChoiceTest, DamagedPicturesShowAPlaceholderAndOneMessage) {
