@@ -1,5 +1,6 @@
 #include "exchange/csv_export.h"
 
+#include "app/file_not_written.h"
 #include "app/ui_port.h"
 #include "catalogue/display_text.h"
 #include "exchange/backup_text.h"
@@ -82,10 +83,13 @@ bool ExportCsv(const std::string& path, const std::vector<std::string>& headers,
 }
 
 bool ExportCsvCommand(const std::vector<std::string>& headers, const std::vector<CsvRow>& rows) {
-    std::string path = "cinaro.csv", fileName;
+    FilePath path("cinaro.csv"), fileName;
     // A name typed without an extension gets ".csv", as users of spreadsheets expect.
-    if (!ChooseSaveFile(LoadString(kTextCsvFilter), "", "csv", path, fileName)) return false;
-    if (!ExportCsv(path, headers, rows)) return false;
-    NewMessageBox(FormatText(kTextCsvWritten, path), MB_ICONINFORMATION);
+    if (!ChooseSaveFile(LoadString(kTextCsvFilter), {}, "csv", path, fileName)) return false;
+    if (!ExportCsv(path.Native(), headers, rows)) {
+        ReportFileNotWritten(path);
+        return false;
+    }
+    NewMessageBox(FormatText(kTextCsvWritten, path.DisplayText()), MB_ICONINFORMATION);
     return true;
 }
