@@ -20,6 +20,7 @@
 #include "bench/real_covers.h"
 #include "app/global_daten.h"
 #include "catalogue/cast.h"
+#include "catalogue/film_columns.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
@@ -186,7 +187,7 @@ void BM_SortByColumn(benchmark::State& s) {
     Collection& c = TheCollection();
     {
         CGlobalDaten settings;
-        for (int column = 0; column < kListColumnCount; ++column) settings.SetColumnShown(column, 1);
+        for (int column = 0; column < kListColumnCount; ++column) SetColumnShownSetting(settings, column, true);
     }
     ListViewState state;
     auto view = NewView(state);

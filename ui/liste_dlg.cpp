@@ -31,7 +31,7 @@
 #include "resources/dialogs/list_view.h"
 #include "resources/string_table.h"
 #include "ui/liste_menus.h"
-#include "ui/command_router.h"
+#include "framework/command_router.h"
 #include "ui/lend_dialog.h"
 #include "ui/search_dialog.h"
 
@@ -50,11 +50,12 @@ int AgeClassSymbol(int ageClass) {
 }
 
 int ColumnFormat(int column) {
-    switch (column) {
-        case 3: case 14: return LVCFMT_RIGHT;
-        case 4: case 5: case 9: return LVCFMT_CENTER;
-        default: return LVCFMT_LEFT;
+    switch (ColumnAlignment(column)) {
+        case ColumnAlign::Right: return LVCFMT_RIGHT;
+        case ColumnAlign::Center: return LVCFMT_CENTER;
+        case ColumnAlign::Left: break;
     }
+    return LVCFMT_LEFT;
 }
 
 QStringList RowCells(const FilmRow& row) {

@@ -13,7 +13,7 @@
 #include "catalogue/film.h"
 #include "catalogue/film_list.h"
 #include "controls/bitmaps.h"
-#include "controls/data_exchange.h"
+#include "framework/data_exchange.h"
 #include "controls/text_1252.h"
 #include "resources/dialogs/search_lend.h"
 

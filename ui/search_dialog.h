@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QStringListModel>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class QLineEdit;
 class QListView;
