@@ -25,6 +25,10 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {31022, "%s"},      // search by cast member
     {31045, "%s"},      // "Regie: %s"
     {37302, "%d"},      // that many pictures could not be read
+    {140, "%s"},        // delete that cover file?
+    {38550, "%s%s"},    // cover not taken over: file unreadable, cause
+    {38551, "%s%s"},    // cover not taken over: not stored, cause
+    {38552, "%s%s"},    // cover file not deleted: name, cause
     // online/ and the film import
     {34100, "%s"},      // film already in the database
     {34111, "%d%d"},    // "%d von %d"
@@ -39,6 +43,7 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {242, "%s"},        // restore the data of that date?
     {30502, "%s"},      // compressing a file failed
     {30503, "%s%d%d"},  // checksum differs: file (sum != stored)
+    {38500, "%s"},      // a chosen file not written
     // the collection take-over
     {38200, "%s%s%d"},  // not XML: file, reason, offset
     {38201, "%s"},      // no known collection
@@ -108,6 +113,10 @@ inline constexpr auto kTextTitleSearch = RecordedFormat<const char*>(31021);
 inline constexpr auto kTextCastSearch = RecordedFormat<const char*>(31022);
 inline constexpr auto kTextDirectorLine = RecordedFormat<const char*>(31045);
 inline constexpr auto kTextUnreadablePictures = RecordedFormat<int>(37302);
+inline constexpr auto kTextDeleteCover = RecordedFormat<const char*>(140);
+inline constexpr auto kTextCoverNotRead = RecordedFormat<const char*, const char*>(38550);
+inline constexpr auto kTextCoverNotStored = RecordedFormat<const char*, const char*>(38551);
+inline constexpr auto kTextCoverNotDeleted = RecordedFormat<const char*, const char*>(38552);
 // controls/
 inline constexpr auto kTextNumberRange = RecordedFormat<int, int>(29032);
 // online/ and the film import
@@ -124,6 +133,7 @@ inline constexpr auto kTextCsvWritten = RecordedFormat<const char*>(157);
 inline constexpr auto kTextRestoreAsk = RecordedFormat<const char*>(242);
 inline constexpr auto kTextCompressFailed = RecordedFormat<const char*>(30502);
 inline constexpr auto kTextChecksumAsk = RecordedFormat<const char*, int, int>(30503);
+inline constexpr auto kTextFileNotWritten = RecordedFormat<const char*>(38500);
 // the collection take-over
 inline constexpr auto kTextCollectionNotXml = RecordedFormat<const char*, const char*, int>(38200);
 inline constexpr auto kTextCollectionUnknown = RecordedFormat<const char*>(38201);

@@ -24,7 +24,7 @@
 #include "bench/generated_collection.h"
 #include "bench/real_covers.h"
 #include "ui/cinaro_app.h"
-#include "ui/main_child_dlg.h"
+#include "framework/main_child_dlg.h"
 #include "ui/main_frame.h"
 
 namespace {

@@ -82,6 +82,16 @@ void CastRegisterCache::Rebuild() {
             std::string_view(person.Name, strnlen(person.Name, CDarsteller::kNameSize)));
 }
 
+void CastRegisterCache::AddAppended(const std::vector<CDarsteller>& people) {
+    for (const CDarsteller& person : people) {
+        // As a walk would meet the slot: only occupied people count.
+        if (person.Belegt != 0)
+            Add(person.Nummer, person.Typ,
+                std::string_view(person.Name, strnlen(person.Name, CDarsteller::kNameSize)));
+    }
+    builtFromSlots_ += static_cast<int>(people.size());
+}
+
 int CastRegisterCache::PositionOf(int nummer) const {
     if (nummer >= 0 && nummer < static_cast<int>(dense_.size())) return dense_[nummer];
     if (sparse_.empty()) return -1;
@@ -110,6 +120,14 @@ const CastRegisterCache& CastCache(bool reload) {
 }
 
 void ResetCastCache() { CacheSlot().reset(); }
+
+void CastCacheAppended(const std::vector<CDarsteller>& people, int firstSlot, bool inStep) {
+    auto& cache = CacheSlot();
+    // Not built yet: its first use reads the register as it is then.
+    if (!cache) return;
+    if (inStep && cache->BuiltFromSlots() == firstSlot) cache->AddAppended(people);
+    else cache->Rebuild();
+}
 
 const CastRegisterCache& CastCacheKnowing(const int* refs, int count) {
     const CastRegisterCache& cache = CastCache();

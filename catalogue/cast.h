@@ -53,6 +53,8 @@ public:
     int NextWithSameNumber(int position) const { return sameNumber_[position]; }
     // Slots of "darsteller.dat" when the cache was built (-1: not built from the file).
     int BuiltFromSlots() const { return builtFromSlots_; }
+    // People appended at the end of the register since it was built.
+    void AddAppended(const std::vector<CDarsteller>& people);
 
 private:
     int builtFromSlots_ = -1;
@@ -72,6 +74,11 @@ private:
 const CastRegisterCache& CastCache(bool reload = false);
 // Drops the cache; the next use builds it again.
 void ResetCastCache();
+// People this process has just appended at the end of the register from
+// `firstSlot` on: added to a built cache when `inStep` (nobody else has written
+// the register since this process last did) and the cache ends at firstSlot;
+// otherwise the cache is read again.
+void CastCacheAppended(const std::vector<CDarsteller>& people, int firstSlot, bool inStep);
 // The cache, rebuilt first when one of the references is a person it does not
 // know and "darsteller.dat" has changed size since it was built: another
 // instance has added people meanwhile (an import, its editor).

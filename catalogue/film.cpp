@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "app/global_daten.h"
 #include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "catalogue/cast.h"
+#include "catalogue/cast_index.h"
 #include "catalogue/category_lists.h"
 #include "catalogue/name_rules.h"
 #include "catalogue/record_files.h"
@@ -241,35 +244,41 @@ struct WantedCast {
     std::string key;   // normalised; empty once used
 };
 
-// Matches the register in slot order against the wanted names (each used at
-// most once) and fills refs; gives the number filled, the highest Nummer of
-// any slot and whether every slot was seen (a walk ends early on a refused
-// lock or a damaged last slot). Free slots count for the highest number: a
-// deleted person's number may still sit in old films, so a new person must
-// never get it.
-int MatchRegister(CBase* file, std::vector<WantedCast> (&wanted)[2],
-                  int refs[CFilm::kCastPlaces], int& highest, bool& complete) {
+std::mutex& CastIndexMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Guarded by CastIndexMutex: the import's worker and the windows both take people over.
+CastNameIndex& TheCastIndex() {
+    static CastNameIndex index;
+    return index;
+}
+
+// Fills refs as a walk of the register in slot order would: every occupied
+// person takes the first unused wanted name of its type that is equal to its
+// own, and the people so matched fill the places in slot order, at most 50.
+// Gives the number filled; the wanted names matched are cleared.
+int MatchIndex(const CastNameIndex& index, std::vector<WantedCast> (&wanted)[2],
+               int refs[CFilm::kCastPlaces]) {
     std::fill(refs, refs + CFilm::kCastPlaces, 0);
-    int filled = 0;
-    highest = 0;
-    const int slots = file->RecordCount();
-    int seen = 0;
-    CDarsteller person;
-    while (file->Next(person, true)) {
-        ++seen;
-        highest = std::max(highest, person.Nummer);
-        if (person.Belegt != 1 || filled >= CFilm::kCastPlaces) continue;
-        std::string key = NormalizeName(person.GetName());
-        if (key.empty()) continue;
-        for (WantedCast& w : wanted[person.Typ == 0 ? 0 : 1]) {
-            if (w.key == key) {
-                refs[filled++] = person.Nummer;
-                w.key.clear();
-                break;
-            }
+    std::vector<CastNameIndex::Person> hits;
+    for (int typ = 0; typ < 2; ++typ) {
+        // Twins in the register answer a name given twice, one each.
+        std::unordered_map<std::string, size_t> taken;
+        for (WantedCast& w : wanted[typ]) {
+            if (w.key.empty()) continue;
+            const std::vector<CastNameIndex::Person>* people = index.Find(typ, w.key);
+            size_t& n = taken[w.key];
+            if (!people || n >= people->size()) continue;
+            hits.push_back((*people)[n++]);
+            w.key.clear();
         }
     }
-    complete = seen >= slots;
+    std::sort(hits.begin(), hits.end(),
+              [](const CastNameIndex::Person& a, const CastNameIndex::Person& b) { return a.slot < b.slot; });
+    const int filled = std::min(static_cast<int>(hits.size()), CFilm::kCastPlaces);
+    for (int i = 0; i < filled; ++i) refs[i] = hits[i].nummer;
     return filled;
 }
 
@@ -297,25 +306,35 @@ int CastRefsFromNames(const std::vector<std::string>& directors,
     std::vector<WantedCast> wanted[2] = {given[0], given[1]};
     CDarsteller probe;
     CBase* file = probe.GetFile();
-    int highest = 0;
-    bool complete = false;
+    std::lock_guard<std::mutex> guard(CastIndexMutex());
+    CastNameIndex& index = TheCastIndex();
     // Usually everybody is known already: no lock needed for that.
-    if (AllMatched(wanted, MatchRegister(file, wanted, refs, highest, complete))) return 0;
+    if (!index.Current(*file)) index.Read(*file);
+    if (AllMatched(wanted, MatchIndex(index, wanted, refs))) return 0;
 
     // Another instance may add the same people at the same moment: match again
     // and number the new ones from the file, all under the append lock.
-    int created = 0;
+    std::vector<CDarsteller> added;
+    bool cacheCurrent = false;
+    int firstSlot = 0;
     file->WithAppendLock([&] {
         wanted[0] = given[0];
         wanted[1] = given[1];
-        int filled = MatchRegister(file, wanted, refs, highest, complete);
+        // Nobody else has written the register since this process last did:
+        // the index and the cache kept with it still describe it.
+        cacheCurrent = index.Current(*file);
+        const bool complete = cacheCurrent || index.Read(*file);
+        int filled = MatchIndex(index, wanted, refs);
         // Numbers from a partial walk could repeat stored ones; a damaged
         // register may hold a number with no room above it.
+        int highest = index.Highest();
         if (!complete || highest > INT_MAX - CFilm::kCastPlaces) return false;
         int slot = file->RecordCount();
-        for (int typ = 0; typ < 2; ++typ) {
+        firstSlot = slot;
+        bool ok = true;
+        for (int typ = 0; typ < 2 && ok; ++typ) {
             for (const WantedCast& w : wanted[typ]) {
-                if (filled >= CFilm::kCastPlaces) return true;
+                if (filled >= CFilm::kCastPlaces) break;
                 if (w.key.empty()) continue;
                 CDarsteller fresh;
                 fresh.Belegt = 1;
@@ -324,15 +343,22 @@ int CastRefsFromNames(const std::vector<std::string>& directors,
                 fresh.Nummer = highest + 1;
                 fresh.Dnr = slot;
                 // A film refers only to people that exist: stop at a failed write.
-                if (!fresh.Save()) return false;
+                if (!fresh.Save()) {
+                    ok = false;
+                    break;
+                }
                 ++highest;
                 ++slot;
                 refs[filled++] = fresh.Nummer;
-                ++created;
+                index.Add(typ, NormalizeName(fresh.GetName()), fresh.Nummer, fresh.Dnr);
+                added.push_back(fresh);
             }
         }
-        return true;
+        // After a failed write the file may hold more than the index knows.
+        if (!ok) index.Forget();
+        else if (!added.empty()) index.Mark(*file);
+        return ok;
     });
-    if (created) CastCache(true);
-    return created;
+    if (!added.empty()) CastCacheAppended(added, firstSlot, cacheCurrent);
+    return static_cast<int>(added.size());
 }

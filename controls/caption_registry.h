@@ -1,7 +1,7 @@
 #pragma once
 // The caption tags: which of the program's control classes a dialog control becomes,
 // decided by its kind, its style and the tag at the start of its caption. The dialog
-// base (controls/new_dialog.h) asks this registry for every control it creates.
+// base (framework/new_dialog.h) asks this registry for every control it creates.
 //
 // Plugging in a control class (for the owner of the owner-drawn controls):
 //
@@ -17,7 +17,7 @@
 //   the geometry in pixels and the dialog's colours. It returns a new child of c.parent.
 //   The dialog then sets the geometry, visibility, enabled state, the "controlId" and
 //   "captionClass" properties and the object name "ctl<id>"; it owns the widget (Qt parent).
-// - Its notifications reach the dialog's OnCommand(id, notification) (controls/new_dialog.h):
+// - Its notifications reach the dialog's OnCommand(id, notification) (framework/new_dialog.h):
 //   clicks of a QAbstractButton or a "clicked()" signal, the signals of the standard
 //   combo, edit and list classes, and anything the class emits through "notify(int)". Texts set later go through the "text" property, so
 //   give the class a Q_PROPERTY(QString text ...) (QAbstractButton, QLabel have one).

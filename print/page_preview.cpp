@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 #include "controls/palette.h"
 #include "print/page_document.h"
 

@@ -227,6 +227,20 @@ bool CBase::WithAppendLock(const std::function<bool()>& body) {
     return ok;
 }
 
+bool CBase::CurrentStamp(FileStamp& stamp) {
+    if (recordLength_ <= 0 || !Open()) return false;
+    const bool ok = file_->Stamp(&stamp).ok();
+    Close();
+    return ok;
+}
+
+bool CBase::MarkWritten(FileStamp& stamp) {
+    if (recordLength_ <= 0 || !Open()) return false;
+    const bool ok = file_->MarkModified(&stamp).ok();
+    Close();
+    return ok;
+}
+
 // ---- counting and sizing
 
 int CBase::RecordCount() {

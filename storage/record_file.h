@@ -125,6 +125,14 @@ public:
     // cannot be opened, the lock stays refused, or body gives false.
     bool WithAppendLock(const std::function<bool()>& body);
 
+    // The file's stamp as it is now; false when it cannot be opened or stamped.
+    bool CurrentStamp(FileStamp& stamp);
+    // Marks the file as written at this moment (File::MarkModified) and gives
+    // its stamp: until anyone writes the file again its stamp stays this one,
+    // so a cache of the contents read under the append lock can be trusted as
+    // long as the stamp is unchanged. False when the file system cannot.
+    bool MarkWritten(FileStamp& stamp);
+
     // Offset of the lock that serialises appends: far beyond any slot.
     static constexpr std::int64_t kAppendLockOffset = std::int64_t(1) << 60;
 

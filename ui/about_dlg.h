@@ -1,6 +1,6 @@
 #pragma once
 // CMyInfoDlg: the About box (dialog 106): the program logo, title, version and maker.
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class CMyInfoDlg : public CNewDialog {
     Q_OBJECT

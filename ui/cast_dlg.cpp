@@ -7,7 +7,7 @@
 #include "app/ui_port.h"
 #include "catalogue/cast.h"
 #include "controls/bitmaps.h"
-#include "controls/data_exchange.h"
+#include "framework/data_exchange.h"
 #include "controls/text_1252.h"
 #include "platform/codepage.h"
 #include "resources/dialogs/options.h"

@@ -4,7 +4,7 @@
 // "Abbrechen" undoes nothing.
 #include <string>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class CDarsteller;
 class QTreeWidget;

@@ -3,7 +3,7 @@
 #include "app/ui_port.h"
 #include "app/text_ids.h"
 #include "controls/bitmap_combo.h"
-#include "controls/data_exchange.h"
+#include "framework/data_exchange.h"
 #include "controls/text_1252.h"
 #include "platform/codepage.h"
 #include "resources/dialogs/options.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalogue/category_lists.h"
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class CBitmapList;
 

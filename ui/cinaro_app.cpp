@@ -14,26 +14,15 @@
 #include "controls/bitmaps.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
-#include "controls/qt_ui_port.h"
+#include "framework/command_icons.h"
+#include "framework/qt_ui_port.h"
 #include "catalogue/category_lists.h"
 #include "ui/detail_view.h"
 #include "ui/list_view_registration.h"
 #include "ui/main_frame.h"
 #include "ui/option_dlg.h"
 #include "ui/program_switches.h"
-#include "ui/view_registry.h"
-
-namespace {
-std::unique_ptr<ImageStrip> g_commandIcons;
-}  // namespace
-
-const ImageStrip& CommandIconImages() {
-    if (!g_commandIcons)
-        g_commandIcons = std::make_unique<ImageStrip>(ImageStrip::FromResource(ControlBitmap(6), 16, 16));
-    return *g_commandIcons;
-}
-
-void ReleaseCommandIconImages() { g_commandIcons.reset(); }
+#include "framework/view_registry.h"
 
 CCinaroApp::CCinaroApp(int& argc, char** argv) : argc_(argc), argv_(argv) {
     for (int i = 1; i < argc; ++i) {

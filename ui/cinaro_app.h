@@ -4,16 +4,9 @@
 #include <string>
 
 class CMainFrame;
-class ImageStrip;
 class QApplication;
 class QTranslator;
 class QtUiPort;
-
-// The command icon image list read by menus, toolbars and the navigation bar:
-// 16x16 images cut from the bitmap of control bitmap slot 6, built on the first
-// call and kept until released (when the main frame is destroyed).
-const ImageStrip& CommandIconImages();
-void ReleaseCommandIconImages();
 
 class CCinaroApp {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 #include "exchange/collection_import.h"
 
 class CSammlungDlg : public CNewDialog {

@@ -1,6 +1,6 @@
 #pragma once
 // CFarbenDlg: the colour scheme dialog (176); the list index is the scheme.
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class CFarbenDlg : public CNewDialog {
     Q_OBJECT

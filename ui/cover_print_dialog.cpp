@@ -7,7 +7,7 @@
 
 #include "app/folders.h"
 #include "app/ui_port.h"
-#include "controls/data_exchange.h"
+#include "framework/data_exchange.h"
 #include "online/online_sources.h"
 #include "print/cover_layout.h"
 #include "print/page_preview.h"

@@ -3,7 +3,7 @@
 // large ("XXL") cover, and printing, with an offer to fetch a large cover first when the
 // picture is too small to print well.
 #include "catalogue/film.h"
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 #include "print/page_document.h"
 
 class CNewDCPreview;

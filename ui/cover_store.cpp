@@ -1,10 +1,6 @@
 #include "ui/cover_store.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMetaObject>
@@ -15,20 +11,18 @@
 #include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "catalogue/cover_path.h"
+#include "catalogue/cover_store.h"
 #include "controls/text_1252.h"
 #include "controls/upright_picture.h"
-#include "platform/atomic_file.h"
-#include "platform/vanishing_file.h"
 #include "resources/dialogs/cover_choice.h"
+#include "resources/string_table.h"
 
 namespace {
 
 QString PathFromBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string PathToBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-bool IsJpegName(const QString& name) { return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive); }
-
-constexpr int kTextNotAPicture = 37303;
+enum : int { kTextNoBitmap = 38553, kTextJpegFilter = 38554 };
 
 // Decodes the bytes at thumbnail size, which is enough to know they are a picture.
 bool DecodesAsPicture(const std::string& bytes, QSize box) {
@@ -59,7 +53,7 @@ int CJPGImageList::MakeThumbnail(const QString& path) {
     if (auto it = index_.constFind(path.toLower()); it != index_.constEnd()) return *it;
     QImage box(box_, QImage::Format_RGB32);
     if (box.isNull()) {
-        SystemMessageBox("Neue Grafik konnte nicht erstellt werden (JPGList)");
+        SystemMessageBox(LoadString(kTextNoBitmap));
         return -1;
     }
     UprightPictureReader reader(path);
@@ -134,11 +128,6 @@ int CJPGListCtrl::FindName(const QString& fileName) const {
     return -1;
 }
 
-std::string CoverTargetName(const std::string& fileName) {
-    if (fileName.size() <= 128) return fileName;
-    return fileName.substr(0, 120) + ".jpg";
-}
-
 QString CoverFilePath(const std::string& coverName) {
     return PathFromBytes(FindCoverFile(PicturePath(""), coverName));
 }
@@ -152,10 +141,8 @@ void CCoverAuswahlDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     auto* list = new CJPGListCtrl(this);
     ReplaceDlgItem(Dlg141::Covers, list);
-    // Restored backups write names in lower case, so ".JPG" files count as well.
-    const QDir folder(PathFromBytes(PicturePath("")));
-    for (const QString& name : folder.entryList(QDir::Files, QDir::Unsorted))
-        if (IsJpegName(name)) list->AddPicture(name, folder.filePath(name));
+    for (const std::string& name : CoverFileNames())
+        list->AddPicture(PathFromBytes(name), PathFromBytes(PicturePath(name)));
     const int current = list->FindName(FromCp1252(current_));
     if (current >= 0) {
         list->setCurrentRow(current);
@@ -168,24 +155,20 @@ void CCoverAuswahlDlg::OnInitDialog() {
             Qt::QueuedConnection);
 }
 
-bool CCoverAuswahlDlg::AddPictureFile(const std::string& sourcePath) {
-    const std::string name = CoverTargetName(std::filesystem::path(sourcePath).filename().string());
-    const std::string target = PicturePath(name);
+bool CCoverAuswahlDlg::AddPictureFile(const FilePath& source) {
     CJPGListCtrl* list = List();
-    int row = list->FindName(PathFromBytes(name));
-    if (target != sourcePath) {
-        std::string bytes;
-        if (!ReadWholeFile(sourcePath, bytes)) return false;
-        if (!DecodesAsPicture(bytes, list->Images().Box())) {
-            NewMessageBox(kTextNotAPicture, MB_ICONWARNING);
-            return false;
-        }
-        // Synced with its folder before the dialog lists it.
-        if (!WriteFileAtomically(target, bytes)) return false;
+    const QSize box = list->Images().Box();
+    const CoverAdded added =
+        AddCoverFile(source, [box](const std::string& bytes) { return DecodesAsPicture(bytes, box); });
+    if (!added.ok) return false;
+    const QString name = PathFromBytes(added.name);
+    int row = list->FindName(name);
+    if (added.copied) {
+        const QString target = PathFromBytes(PicturePath(added.name));
         if (row >= 0)
-            list->RefreshPicture(row, PathFromBytes(target));
+            list->RefreshPicture(row, target);
         else
-            row = list->AddPicture(PathFromBytes(name), PathFromBytes(target));
+            row = list->AddPicture(name, target);
     }
     if (row < 0) return false;
     list->setCurrentRow(row);
@@ -197,21 +180,18 @@ void CCoverAuswahlDlg::DeleteSelected() {
     CJPGListCtrl* list = List();
     QListWidgetItem* item = list->currentItem();
     if (!item || !item->isSelected()) return;
-    const QString name = item->text();
-    const QString question =
-        QStringLiteral("<strong>Cover löschen</strong><br>Wollen Sie die Grafikdatei \"%1\" wirklich löschen?")
-            .arg(name);
-    if (NewMessageBox(ToCp1252(question), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
-    std::error_code ec;
-    if (!std::filesystem::remove(PicturePath(PathToBytes(name)), ec) || ec) return;
-    SyncFolder(PicturePath(""));
+    const std::string name = PathToBytes(item->text());
+    if (NewMessageBox(FormatText(kTextDeleteCover, ToCp1252(item->text())),
+                      MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return;
+    if (!DeleteCoverFile(name)) return;
     delete list->takeItem(list->row(item));
 }
 
 void CCoverAuswahlDlg::OnCommand(int id, int notification) {
     if (id == Dlg141::New && notification == BN_CLICKED) {
-        std::string path, fileName;
-        if (ChooseOpenFile("JPG-Dateien (*.jpg;*.JPG)|*.jpg;*.JPG||", PicturePath(""), path, fileName))
+        FilePath path, fileName;
+        if (ChooseOpenFile(LoadString(kTextJpegFilter), FilePath(PicturePath("")), path, fileName))
             AddPictureFile(path);
     } else if (id == Dlg141::Delete && notification == BN_CLICKED) {
         DeleteSelected();

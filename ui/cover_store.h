@@ -1,7 +1,7 @@
 #pragma once
-// The cover picture store: thumbnails of picture files, the icon list that shows them
-// and the cover choice dialog, where pictures are added to and deleted from the
-// picture folder.
+// The cover pictures on screen: thumbnails of picture files, the icon list that shows
+// them and the cover choice dialog. The files themselves are kept by
+// catalogue/cover_store.h.
 #include <string>
 
 #include <QHash>
@@ -10,7 +10,8 @@
 #include <QSize>
 #include <QVector>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
+#include "platform/file_path.h"
 
 // Thumbnails of W × H pixels, made once per picture path (compared ignoring case).
 class CJPGImageList {
@@ -57,10 +58,6 @@ private:
     int unreadable_ = 0;
 };
 
-// The name a picture gets in the picture folder: its own name, or its first 120
-// characters and ".jpg" when it is longer than 128.
-std::string CoverTargetName(const std::string& fileName);
-
 // Dialog 141 "Cover wählen".
 class CCoverAuswahlDlg : public CNewDialog {
     Q_OBJECT
@@ -71,10 +68,11 @@ public:
     CJPGListCtrl* List() const;
     // "Neu" with a picture file: copies it into the picture folder (unless it lies
     // there already) and selects it. Only a file that decodes as a picture is
-    // taken (else a message); the copy is on the disk before it is listed.
-    // False when nothing could be added.
-    bool AddPictureFile(const std::string& sourcePath);
-    // "Löschen": asks, then deletes the selected picture file.
+    // taken; the copy is on the disk before it is listed. False (and a message)
+    // when nothing could be added.
+    bool AddPictureFile(const FilePath& source);
+    // "Löschen": asks, then deletes the selected picture file; the item stays
+    // when the file could not be deleted (a message says why).
     void DeleteSelected();
 
 protected:

@@ -22,12 +22,12 @@
 #include "resources/dialogs/detail_view.h"
 #include "resources/menus.h"
 #include "resources/toolbars.h"
-#include "ui/command_bars.h"
-#include "ui/command_router.h"
+#include "framework/command_bars.h"
+#include "framework/command_router.h"
 #include "ui/cover_store.h"
 #include "ui/film_editor.h"
 #include "ui/main_frame.h"
-#include "ui/view_registry.h"
+#include "framework/view_registry.h"
 
 #if __has_include("ui/cover_print_dialog.h")
 #include "ui/cover_print_dialog.h"

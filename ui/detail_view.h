@@ -14,7 +14,7 @@
 #include <QColor>
 #include <QString>
 
-#include "ui/main_child_dlg.h"
+#include "framework/main_child_dlg.h"
 
 class CCommandRouter;
 class CFilm;

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "controls/bitmaps.h"
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 void SetTemplatePictures(CNewDialog& dialog, std::initializer_list<int> bitmapIds) {
     auto bitmap = bitmapIds.begin();

@@ -7,7 +7,7 @@
 #include "app/text_ids.h"
 #include "controls/bitmap_combo.h"
 #include "controls/bitmaps.h"
-#include "controls/data_exchange.h"
+#include "framework/data_exchange.h"
 #include "controls/text_1252.h"
 #include "resources/dialogs/film_editor.h"
 #include "resources/string_table.h"

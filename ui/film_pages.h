@@ -7,7 +7,7 @@
 
 #include "catalogue/category_lists.h"
 #include "catalogue/film.h"
-#include "controls/property_sheet.h"
+#include "framework/property_sheet.h"
 
 class CNewEdit;
 class CBitmapList;

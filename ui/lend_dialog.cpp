@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "controls/bitmaps.h"
-#include "controls/data_exchange.h"
+#include "framework/data_exchange.h"
 #include "resources/dialogs/search_lend.h"
 
 CVerleihDlg::CVerleihDlg(QWidget* parent) : CNewDialog(Dlg154::kTemplate, parent) {}

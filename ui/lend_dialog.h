@@ -2,7 +2,7 @@
 // "Filmverleih": asks for the borrower's name (at most 39 characters, empty allowed).
 #include <string>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class CVerleihDlg : public CNewDialog {
     Q_OBJECT

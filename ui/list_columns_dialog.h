@@ -3,7 +3,8 @@
 #include <array>
 
 #include "app/global_daten.h"
-#include "controls/new_dialog.h"
+#include "catalogue/film_columns.h"
+#include "framework/new_dialog.h"
 
 class CBitmapCheckList;
 

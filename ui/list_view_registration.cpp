@@ -10,7 +10,7 @@
 #include "ui/liste_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/new_film_flow.h"
-#include "ui/view_registry.h"
+#include "framework/view_registry.h"
 
 namespace {
 

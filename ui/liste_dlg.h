@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue/film_list.h"
-#include "ui/main_child_dlg.h"
+#include "framework/main_child_dlg.h"
 #include "ui/list_columns_dialog.h"
 #include "ui/list_view_state.h"
 

@@ -1,55 +1,17 @@
 #pragma once
 #include <memory>
-// The main window. CNewFrame is the frame of the control library: the toolbar area, the
-// status bar with its progress pane, the navigation bar on the left, the owner-drawn
-// menus and the child frame with the current view. CMainFrame adds the program's
-// commands: showing the views, backup and restore, the About box, the manual, the bars.
+// The main window. CMainFrame adds the program's commands to the framework's frame
+// (framework/new_frame.h): showing the views, backup and restore, the About box, the
+// manual, the bars.
 //
 //   CMainFrame frame;                 // reads the list settings
 //   frame.ShowView(kViewList, -1);    // false when the view cannot be made
 //   frame.showMaximized();
-#include <QMainWindow>
 #include <QString>
 
-#include "controls/qt_ui_port.h"
-#include "ui/command_target.h"
+#include "framework/new_frame.h"
 
-class CCommandRouter;
 class CMainChildDlg;
-class CMainChildFrame;
-class CNewDialogBar;
-class CNewStatusBar;
-
-class CNewFrame : public QMainWindow, public CCommandTarget {
-    Q_OBJECT
-public:
-    explicit CNewFrame(QWidget* parent = nullptr);
-    ~CNewFrame() override;
-
-    CCommandRouter& Router() const { return *router_; }
-    CMainChildFrame* ChildFrame() const { return child_; }
-    CNewStatusBar* StatusBar() const { return statusBar_; }
-    CNewDialogBar* NavigationBar() const { return navigation_; }
-    // The status bar's progress display, for the user-interface port.
-    ProgressSink MakeProgressSink();
-
-    // Loads the navigation groups from a menu table (nothing when it is loaded already).
-    void LoadNavigation(int menuId);
-    // The program title, with the child's title added as for a maximised child.
-    void UpdateTitle(const QString& childTitle);
-    bool ToolBarShown() const { return toolBarShown_; }
-    void SetToolBarShown(bool shown);
-
-protected:
-    void DeclareCommands(CommandMap& map) override;
-
-private:
-    CCommandRouter* router_;
-    CMainChildFrame* child_;
-    CNewStatusBar* statusBar_;
-    CNewDialogBar* navigation_;
-    bool toolBarShown_ = true;
-};
 
 class CBarcodeLeser;
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 #include "online/online_client.h"
 #include "ui/online_task.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 #include "online/source_settings.h"
 #include "ui/online_task.h"
 

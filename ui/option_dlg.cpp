@@ -21,7 +21,7 @@
 #include "ui/import_dlg.h"
 #include "ui/qr_code.h"
 #include "ui/online_sources_dlg.h"
-#include "ui/view_registry.h"
+#include "framework/view_registry.h"
 #include "ui/web_share_dlg.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // COptionDlg: the options view (view type 2): a page of large symbols, one per
 // maintenance task; a click posts the task's command, which the view then handles.
-#include "ui/main_child_dlg.h"
+#include "framework/main_child_dlg.h"
 
 class QListWidget;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Dialog 170 "Details": one online record before it is taken over.
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 #include "online/online_film.h"
 
 class CVorschauDlg : public CNewDialog {

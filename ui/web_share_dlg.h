@@ -1,7 +1,7 @@
 #pragma once
 // CHeimnetzDlg: "Im Heimnetz zeigen" (320): starts and stops the web catalogue,
 // shows its address and a QR code of it, and renews the access key.
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 
 class CHeimnetzDlg : public CNewDialog {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 #include "controls/palette.h"
 #include "print/page_document.h"
 #include "print/page_preview.h"

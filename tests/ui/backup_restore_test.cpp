@@ -8,7 +8,7 @@
 #include "catalogue/film.h"
 #include "exchange/restore_safety.h"
 #include "tests/ui/main_window_fixture.h"
-#include "ui/command_router.h"
+#include "framework/command_router.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tests/support/collection_fixtures.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/collection_dlg.h"
-#include "ui/command_router.h"
+#include "framework/command_router.h"
 
 namespace {
 

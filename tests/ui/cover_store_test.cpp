@@ -106,12 +106,6 @@ TEST(CoverThumbnails, APhotoIsShownAsItWasHeldEverywhere) {
     EXPECT_TRUE(port.boxes.empty());
 }
 
-TEST(CoverNames, LongNamesAreCutTo120CharactersAndJpg) {
-    EXPECT_EQ(CoverTargetName("kurz.jpg"), "kurz.jpg");
-    EXPECT_EQ(CoverTargetName(std::string(124, 'a') + ".jpg"), std::string(124, 'a') + ".jpg");  // 128
-    EXPECT_EQ(CoverTargetName(std::string(126, 'a') + ".jpg"), std::string(120, 'a') + ".jpg");  // 130
-}
-
 class CoverChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,12 +159,15 @@ TEST_F(CoverChoiceTest, AddingCopiesUnderTheShortenedNameOnce) {
     EXPECT_EQ(dlg.List()->currentItem()->text(), QString::fromStdString(stored));
 
     // A picture that already lies in the picture folder: no copy, no second item.
-    ASSERT_TRUE(dlg.AddPictureFile(folder.Pictures("dvd1.jpg").string()));
+    ASSERT_TRUE(dlg.AddPictureFile(FilePath(folder.Pictures("dvd1.jpg").string())));
     EXPECT_EQ(dlg.List()->count(), 3);
     EXPECT_EQ(dlg.List()->currentItem()->text(), "dvd1.jpg");
-    // A file that cannot be copied changes nothing.
-    EXPECT_FALSE(dlg.AddPictureFile((outside / "gibtsnicht.jpg").string()));
+    // A file that cannot be copied changes nothing and says so.
+    port.boxes.clear();
+    EXPECT_FALSE(dlg.AddPictureFile(FilePath((outside / "gibtsnicht.jpg").string())));
     EXPECT_EQ(dlg.List()->count(), 3);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.LastText().find("konnte nicht gelesen werden"), std::string::npos);
     dlg.accept();
     EXPECT_EQ(dlg.ChosenName(), "dvd1.jpg");
 }
@@ -181,7 +178,7 @@ TEST_F(CoverChoiceTest, APictureWithAnExistingNameReplacesThatFile) {
     dlg.EnsureInitialized();
     const QImage before = dlg.List()->currentItem()->icon().pixmap(64, 64).toImage();
     EXPECT_TRUE(Near(before.pixelColor(32, 32), Qt::green));
-    ASSERT_TRUE(dlg.AddPictureFile((outside / "dvd1.jpg").string()));
+    ASSERT_TRUE(dlg.AddPictureFile(FilePath((outside / "dvd1.jpg").string())));
     EXPECT_EQ(dlg.List()->count(), 2);
     const QImage after = dlg.List()->currentItem()->icon().pixmap(64, 64).toImage();
     EXPECT_TRUE(Near(after.pixelColor(32, 32), Qt::blue));
@@ -206,6 +203,17 @@ TEST_F(CoverChoiceTest, DeletingAsksFirstAndRemovesTheFile) {
     dlg.List()->clearSelection();
     dlg.DeleteSelected();  // nothing selected: no question
     EXPECT_EQ(port.boxes.size(), 2u);
+
+    // A file that cannot be deleted keeps its item, and the user is told.
+    std::filesystem::remove(folder.Pictures("Cover.JPG"));
+    std::filesystem::create_directory(folder.Pictures("Cover.JPG"));
+    TempProgramFolder::WriteFile(folder.Pictures("Cover.JPG") / "x", "x");
+    dlg.List()->setCurrentRow(0);
+    port.answers = {IDOK};
+    dlg.DeleteSelected();
+    ASSERT_EQ(port.boxes.size(), 4u);
+    EXPECT_NE(port.LastText().find("\"Cover.JPG\" konnte nicht gel"), std::string::npos) << port.LastText();
+    EXPECT_EQ(Names(dlg), QStringList({"Cover.JPG"}));
 }
 
 TEST_F(CoverChoiceTest, DamagedPicturesShowAPlaceholderAndOneMessage) {
@@ -242,7 +250,7 @@ TEST_F(CoverChoiceTest, AFileThatIsNoPictureIsNotAdded) {
     dlg.EnsureInitialized();
     QCoreApplication::processEvents();
     port.boxes.clear();
-    EXPECT_FALSE(dlg.AddPictureFile((outside / "seite.jpg").string()));
+    EXPECT_FALSE(dlg.AddPictureFile(FilePath((outside / "seite.jpg").string())));
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_NE(port.LastText().find("keine lesbare Bilddatei"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Pictures("seite.jpg")));

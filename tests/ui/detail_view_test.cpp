@@ -21,10 +21,10 @@
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"
-#include "ui/command_router.h"
+#include "framework/command_router.h"
 #include "ui/detail_view.h"
 #include "ui/main_frame.h"
-#include "ui/view_registry.h"
+#include "framework/view_registry.h"
 #include "ui/film_editor.h"
 #include "editor_support.h"
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "controls/new_dialog.h"
+#include "framework/new_dialog.h"
 #include "resources/dialogs/all_dialogs.h"
 
 TEST(DialogDeclarations, EveryDialogBuildsEveryControl) {

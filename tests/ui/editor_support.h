@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "catalogue/film.h"
-#include "controls/property_sheet.h"
+#include "framework/property_sheet.h"
 
 // Runs `steps` on the editor sheet once it is shown modally; the steps end it with
 // accept() or reject(). The page the sheet opened on goes to *openedPage.

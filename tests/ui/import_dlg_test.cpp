@@ -14,12 +14,12 @@
 #include <thread>
 
 #include "catalogue/film.h"
-#include "controls/qt_ui_port.h"
+#include "framework/qt_ui_port.h"
 #include "tests/ui/modal_driver.h"
 #include "resources/dialogs/import.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tools/sample_server/sample_server.h"
-#include "ui/command_router.h"
+#include "framework/command_router.h"
 #include "ui/import_dlg.h"
 
 namespace {

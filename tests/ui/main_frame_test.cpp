@@ -17,14 +17,14 @@
 #include "controls/dialog_bar.h"
 #include "controls/group_list.h"
 #include "controls/html_ctrl.h"
-#include "controls/status_bar.h"
+#include "framework/status_bar.h"
 #include "controls/ie4_bar.h"
 #include "resources/dialogs/about.h"
 #include "ui/about_dlg.h"
 #include "ui/about_text.h"
-#include "ui/command_router.h"
+#include "framework/command_router.h"
 #include "ui/list_settings.h"
-#include "ui/main_child_frame.h"
+#include "framework/main_child_frame.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace {

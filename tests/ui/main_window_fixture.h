@@ -20,10 +20,10 @@
 #include "resources/toolbars.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
-#include "ui/main_child_dlg.h"
+#include "framework/main_child_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/option_dlg.h"
-#include "ui/view_registry.h"
+#include "framework/view_registry.h"
 
 // The film list's place: menu 135, toolbar 135, empty title; records scanner codes and
 // has an edit command whose state the test sets.

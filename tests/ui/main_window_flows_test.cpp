@@ -31,16 +31,16 @@
 #include "tests/support/temp_program_folder.h"
 #include "tools/sample_server/sample_server.h"
 #include "ui/barcode_dlg.h"
-#include "ui/command_router.h"
+#include "framework/command_router.h"
 #include "ui/detail_view.h"
 #include "ui/list_view_registration.h"
 #include "ui/liste_dlg.h"
-#include "ui/main_child_frame.h"
+#include "framework/main_child_frame.h"
 #include "ui/main_frame.h"
 #include "ui/new_film_dlg.h"
 #include "ui/preview_dlg.h"
 #include "ui/search_dialog.h"
-#include "ui/view_registry.h"
+#include "framework/view_registry.h"
 
 namespace {
 

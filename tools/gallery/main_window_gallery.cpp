@@ -27,14 +27,14 @@
 #include "ui/main_frame.h"
 #include "ui/online_sources_dlg.h"
 #include "ui/option_dlg.h"
-#include "ui/view_registry.h"
+#include "framework/view_registry.h"
 #include "controls/bitmaps.h"
 #include "controls/dialog_bar.h"
 #include "controls/group_list.h"
 #include "controls/ie4_bar.h"
 #include "controls/menu_style.h"
-#include "controls/qt_ui_port.h"
-#include "controls/status_bar.h"
+#include "framework/qt_ui_port.h"
+#include "framework/status_bar.h"
 #include "platform/codepage.h"
 
 namespace {

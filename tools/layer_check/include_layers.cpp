@@ -18,7 +18,7 @@ struct Unit {
 };
 
 constexpr int kCore = 8;  // everything below controls
-constexpr int kAll = 11;  // every layer
+constexpr int kAll = 12;  // every layer
 
 struct Place {
     std::string prefix;  // a folder ending in "/" or a single file
@@ -54,7 +54,7 @@ const Rules& TheRules() {
         } layers[] = {
             {"platform", 1, false}, {"resources", 2, false}, {"app", 3, false},     {"storage", 4, false},
             {"catalogue", 5, false}, {"online", 6, false},    {"exchange", 7, false}, {"scanner", 7, false}, {"web", 7, false},
-            {"controls", 8, true},   {"print", 9, true},      {"ui", 10, true},
+            {"controls", 8, true},   {"framework", 9, true},  {"print", 10, true},     {"ui", 11, true},
         };
         for (const auto& l : layers) {
             r.units.push_back({l.name, l.rank, l.rank, l.qt, {}});
@@ -73,7 +73,7 @@ const Rules& TheRules() {
 
         r.units.push_back({"cli", 0, kCore, false, {}});
         // The tool's print commands: on the print layer (Qt), beside the core tool they extend.
-        r.units.push_back({"cli-print", 0, 10, true, {"cli"}});
+        r.units.push_back({"cli-print", 0, 11, true, {"cli"}});
         r.units.push_back({"tools", 0, kCore, false, {}});
         r.units.push_back({"qt-tools", 0, kCore, true, {"tools"}});
         // The gallery feeds the online dialogs from the sample server it starts itself.

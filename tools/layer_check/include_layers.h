@@ -2,8 +2,8 @@
 // The allowed include edges between the folders of the tree, and a check of
 // every source and header file against them. Layers from the bottom up:
 // platform, resources, app, storage, catalogue, online, exchange and the
-// scanner reader, controls, print, ui (with the scanner's UI glue in
-// scanner/ui/); a layer includes only layers below it, and Qt headers only
+// scanner reader, controls, the window framework, print, ui (with the
+// scanner's UI glue in scanner/ui/); a layer includes only layers below it, and Qt headers only
 // from controls up. Programs, tests, benchmarks and fuzz targets sit on the
 // layers they use.
 #include <filesystem>

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -136,6 +137,12 @@ public:
         std::stringstream all;
         all << in.rdbuf();
         films_ = ParseCatalogue(all.str());
+        // Every search compares with every title, every get looks up a UID.
+        lowerTitles_.reserve(films_.size());
+        for (size_t i = 0; i < films_.size(); ++i) {
+            lowerTitles_.push_back(Cp1252ToLower(films_[i].title));
+            byUid_.emplace(films_[i].uid, i);
+        }
         Routes();
         // The library's default also sets SO_REUSEPORT, with which a second
         // server on the same port starts silently and takes half the requests.
@@ -177,17 +184,16 @@ public:
     int Requests() const { return requests_.load(); }
 
     const Film* FindUid(int uid) const {
-        for (const Film& f : films_)
-            if (f.uid == uid) return &f;
-        return nullptr;
+        auto it = byUid_.find(uid);  // the first film with that UID
+        return it == byUid_.end() ? nullptr : &films_[it->second];
     }
     // Title substring (letter case ignored) or exact EAN.
     std::vector<const Film*> Search(const std::string& q) const {
         std::vector<const Film*> out;
         std::string needle = Cp1252ToLower(q);
         if (needle.empty()) return out;
-        for (const Film& f : films_)
-            if (f.ean == q || Cp1252ToLower(f.title).find(needle) != std::string::npos) out.push_back(&f);
+        for (size_t i = 0; i < films_.size(); ++i)
+            if (films_[i].ean == q || lowerTitles_[i].find(needle) != std::string::npos) out.push_back(&films_[i]);
         return out;
     }
 
@@ -301,6 +307,8 @@ private:
 
     std::filesystem::path folder_;
     std::vector<Film> films_;
+    std::vector<std::string> lowerTitles_;          // of films_, in its order
+    std::unordered_map<int, size_t> byUid_;         // UID -> first film with it
     httplib::Server http_;
     std::thread thread_;
     std::string host_ = "127.0.0.1";

@@ -2,7 +2,7 @@
 
 #include "app/control_tables.h"
 #include "controls/bitmaps.h"
-#include "ui/cinaro_app.h"
+#include "framework/command_icons.h"
 
 namespace {
 
