@@ -60,13 +60,42 @@ void Report(benchmark::State& state, uint64_t bytes, uint64_t compressed) {
     state.counters["ratio_pct"] = 100.0 * static_cast<double>(compressed) / static_cast<double>(bytes);
 }
 
+// CPU time of all the process's threads per input byte (the machine may be
+// shared, so wall time says little) and the memory a run needs beyond what
+// the process held before it (the peak is reset first; the collection's
+// contents, kept for the coder comparisons, are not counted).
+class CpuAndMemory {
+public:
+    CpuAndMemory() {
+        std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
+        if (f) {
+            std::fputs("5", f);  // resets the peak resident size
+            std::fclose(f);
+        }
+        before_ = bench::StatusMegabytes("VmRSS");
+        cpu_ = bench::ProcessCpuSeconds();
+    }
+    void Report(benchmark::State& state, uint64_t bytes) const {
+        const double cpu = bench::ProcessCpuSeconds() - cpu_;
+        state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+        state.counters["cpu_ns_per_B"] = 1e9 * cpu / static_cast<double>(bytes * state.iterations());
+        state.counters["extra_peak_MB"] = bench::StatusMegabytes("VmHWM") - before_;
+    }
+
+private:
+    double before_ = 0;
+    double cpu_ = 0;
+};
+
 // Argument: compression workers, -1 one per core, 0 the writer alone.
 void BM_Backup(benchmark::State& state) {
     Collection& c = TheCollection();
     BackupOptions options{.workers = static_cast<int>(state.range(0))};
+    CpuAndMemory measured;
     for (auto _ : state)
         if (!Backup(c.program.string(), c.backup.string(), kBackupVersion, options))
             state.SkipWithError("backup failed");
+    measured.Report(state, c.total);
     Report(state, c.total, fs::file_size(c.backup));
 }
 BENCHMARK(BM_Backup)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -74,9 +103,11 @@ BENCHMARK(BM_Backup)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_Restore(benchmark::State& state) {
     Collection& c = TheCollection();
     if (!fs::exists(c.backup)) Backup(c.program.string(), c.backup.string(), kBackupVersion);
+    CpuAndMemory measured;
     for (auto _ : state)
         if (!Restore(c.backup.string(), c.target.string(), ChecksumPolicy::Fail))
             state.SkipWithError("restore failed");
+    measured.Report(state, c.total);
     Report(state, c.total, fs::file_size(c.backup));
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime();

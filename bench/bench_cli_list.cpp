@@ -25,6 +25,7 @@
 #include "catalogue/film_list.h"
 #include "exchange/csv_export.h"
 #include "platform/codepage.h"
+#include "storage/record_file.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ void BM_CliListProcess(benchmark::State& state) {
     state.counters["sys_ms"] = 1000 * system / runs;
     state.counters["page_faults"] = faults / runs;
     state.counters["peak_MB"] = peak;
-    state.counters["films"] = bench::BenchScale().films;
+    CFilm film;
+    state.counters["films"] = film.GetFile() ? film.GetFile()->RecordCount() : 0;
 }
 BENCHMARK(BM_CliListProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

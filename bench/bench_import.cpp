@@ -8,17 +8,22 @@
 //                            search, get, cover (every tenth film) and take-over.
 //   BM_ServerAnswersOnly/N   the same searches and gets without storing: the
 //                            server's and the connection's share of the above.
-// Counters: films per second, the CPU seconds of all the process's threads
-// (the server's too, when it runs) and the peak resident memory of the
-// process so far (run one benchmark per process to read it for that one alone).
+// Counters: films per second, the CPU seconds of all the importing process's
+// threads (cpu_s) and of the server, which runs in a process of its own
+// (server_cpu_s), and the peak resident memory of the importing process so far
+// (run one benchmark per process to read it for that one alone).
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -66,26 +71,68 @@ void WriteServerData(const std::filesystem::path& folder) {
     bench::WriteWholeFile(folder / "catalogue.txt", text);
 }
 
+// The sample server in a child process, so that its CPU time is told apart
+// from the import's.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::filesystem::path& data) {
+        int ready[2];
+        if (pipe(ready) != 0) std::abort();
+        pid_ = fork();
+        if (pid_ < 0) std::abort();
+        if (pid_ == 0) {
+            close(ready[0]);
+            sample::Server server(data);
+            int port = server.Start();
+            if (write(ready[1], &port, sizeof port) != sizeof port) _exit(1);
+            for (;;) pause();  // until the benchmark ends it
+        }
+        close(ready[1]);
+        if (read(ready[0], &port_, sizeof port_) != sizeof port_ || port_ <= 0) std::abort();
+        close(ready[0]);
+    }
+    ~ServerProcess() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // User and system time of the server so far.
+    double CpuSeconds() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Fields after the command name, which may hold blanks: state is the 3rd, utime the 14th.
+        std::istringstream fields(all.substr(all.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14) ticks += std::stod(field);
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
 struct Folders {
     std::filesystem::path program = bench::MakeTempFolder("cinaro-bench-import-");
     std::filesystem::path serverData = bench::MakeTempFolder("cinaro-bench-server-");
-    std::unique_ptr<sample::Server> server;
+    std::unique_ptr<ServerProcess> server;
 
     Folders() {
         bench::MakeProgramFolder(program);
         std::filesystem::current_path(program);
     }
     ~Folders() {
-        if (server) server->Stop();
+        server.reset();
         std::error_code ec;
         std::filesystem::remove_all(program, ec);
         std::filesystem::remove_all(serverData, ec);
     }
-    sample::Server& Server() {
+    ServerProcess& Server() {
         if (!server) {
             WriteServerData(serverData);
-            server = std::make_unique<sample::Server>(serverData);
-            if (server->Start() < 0) std::abort();
+            server = std::make_unique<ServerProcess>(serverData);
         }
         return *server;
     }
@@ -122,9 +169,10 @@ std::string UnreachableEndpoint() {
 }
 
 void RunImport(benchmark::State& state, std::vector<std::string> titles, const std::string& endpoint,
-               int expectFound) {
+               int expectFound, const ServerProcess* server = nullptr) {
     const int n = static_cast<int>(titles.size());
     const double cpu = bench::ProcessCpuSeconds();
+    const double serverCpu = server ? server->CpuSeconds() : 0;
     CImportRun run;
     if (!run.Start(std::move(titles), {}, {}, endpoint)) {
         state.SkipWithError("import did not start");
@@ -132,6 +180,7 @@ void RunImport(benchmark::State& state, std::vector<std::string> titles, const s
     }
     run.Join();
     state.counters["cpu_s"] = bench::ProcessCpuSeconds() - cpu;
+    if (server) state.counters["server_cpu_s"] = server->CpuSeconds() - serverCpu;
     if (run.Added() != n || run.StorageFailed()) state.SkipWithError("not every title was stored");
     if (expectFound >= 0 && run.FoundOnline() != expectFound) state.SkipWithError("titles not found online");
 }
@@ -168,7 +217,7 @@ void BM_ImportFromServer(benchmark::State& state) {
         state.PauseTiming();
         f.Empty();
         state.ResumeTiming();
-        RunImport(state, ServerTitles(n), endpoint, n);
+        RunImport(state, ServerTitles(n), endpoint, n, &f.Server());
     }
     state.counters["films_per_s"] = benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = bench::StatusMegabytes("VmHWM");
@@ -182,6 +231,7 @@ void BM_ServerAnswersOnly(benchmark::State& state) {
     const std::vector<std::string> titles = ServerTitles(n);
     for (auto _ : state) {
         const double cpu = bench::ProcessCpuSeconds();
+        const double serverCpu = f.Server().CpuSeconds();
         int found = 0;
         for (const std::string& title : titles) {
             if (!client.Search(title) || client.Suche.Filme.empty()) continue;
@@ -190,6 +240,7 @@ void BM_ServerAnswersOnly(benchmark::State& state) {
         }
         if (found != n) state.SkipWithError("titles not found online");
         state.counters["cpu_s"] = bench::ProcessCpuSeconds() - cpu;
+        state.counters["server_cpu_s"] = f.Server().CpuSeconds() - serverCpu;
     }
     state.counters["films_per_s"] = benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
 }

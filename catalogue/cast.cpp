@@ -47,19 +47,21 @@ void CastRegisterCache::Add(int nummer, int typ, std::string_view name) {
     arena_ += name;
     nameStart_.push_back(static_cast<unsigned>(arena_.size()));
     if (typ == 0) directors_.push_back(position);
-    int first = PositionOf(nummer);
-    if (first >= 0) {
+    if (NumberEntry* known = const_cast<NumberEntry*>(EntryOf(nummer))) {
+        known->sharedNumber = true;
         // Keep slot order among people sharing a number.
+        int first = known->position;
         while (sameNumber_[first] >= 0) first = sameNumber_[first];
         sameNumber_[first] = position;
         return;
     }
+    const NumberEntry entry{position, nameStart_[position], static_cast<unsigned>(name.size()), typ, false};
     // The flat table stays small against the register even for odd numbers.
     if (nummer >= 0 && (nummer < 65536 || nummer / 16 < Count())) {
-        if (nummer >= static_cast<int>(dense_.size())) dense_.resize(nummer + 1, -1);
-        dense_[nummer] = position;
+        if (nummer >= static_cast<int>(dense_.size())) dense_.resize(nummer + 1);
+        dense_[nummer] = entry;
     } else {
-        sparse_.emplace(nummer, position);
+        sparse_.emplace(nummer, entry);
     }
 }
 
@@ -92,11 +94,17 @@ void CastRegisterCache::AddAppended(const std::vector<CDarsteller>& people) {
     builtFromSlots_ += static_cast<int>(people.size());
 }
 
-int CastRegisterCache::PositionOf(int nummer) const {
-    if (nummer >= 0 && nummer < static_cast<int>(dense_.size())) return dense_[nummer];
-    if (sparse_.empty()) return -1;
+const CastRegisterCache::NumberEntry* CastRegisterCache::EntryOf(int nummer) const {
+    if (nummer >= 0 && nummer < static_cast<int>(dense_.size()))
+        return dense_[nummer].position >= 0 ? &dense_[nummer] : nullptr;
+    if (sparse_.empty()) return nullptr;
     auto it = sparse_.find(nummer);
-    return it == sparse_.end() ? -1 : it->second;
+    return it == sparse_.end() ? nullptr : &it->second;
+}
+
+int CastRegisterCache::PositionOf(int nummer) const {
+    const NumberEntry* e = EntryOf(nummer);
+    return e ? e->position : -1;
 }
 
 namespace {
@@ -159,18 +167,30 @@ void AppendDirectorNames(const int refs[50], std::string& out) {
     const CastRegisterCache& cache = CastCacheKnowing(refs, 50);
     // Every director record whose number occurs among the references, in the
     // register's order: gather their positions, then sort.
-    int positions[100];
+    struct Found {
+        int position;
+        std::string_view name;
+        bool operator<(const Found& o) const { return position < o.position; }
+        bool operator==(const Found& o) const { return position == o.position; }
+    };
+    Found found[100];
     int n = 0;
     for (int i = 0; i < 50; ++i) {
         if (refs[i] < 1) continue;
-        for (int p = cache.PositionOf(refs[i]); p >= 0 && n < 100; p = cache.NextWithSameNumber(p))
-            if (cache.TypeAt(p) == 0) positions[n++] = p;
+        const CastRegisterCache::NumberEntry* e = cache.EntryOf(refs[i]);
+        if (!e) continue;
+        if (!e->sharedNumber) {
+            if (e->typ == 0 && n < 100) found[n++] = {e->position, cache.NameOf(*e)};
+            continue;
+        }
+        for (int p = e->position; p >= 0 && n < 100; p = cache.NextWithSameNumber(p))
+            if (cache.TypeAt(p) == 0) found[n++] = {p, cache.NameAt(p)};
     }
-    std::sort(positions, positions + n);
-    n = static_cast<int>(std::unique(positions, positions + n) - positions);
+    std::sort(found, found + n);
+    n = static_cast<int>(std::unique(found, found + n) - found);
     bool first = true;
     for (int i = 0; i < n; ++i) {
-        std::string_view name = cache.NameAt(positions[i]);
+        std::string_view name = found[i].name;
         if (name.empty()) continue;
         if (!first) out += ", ";
         out += name;
@@ -183,9 +203,9 @@ void AppendActorNames(const int refs[50], int max, std::string& out) {
     int shown = 0;
     for (int i = 0; i < 50 && shown < max; ++i) {
         if (refs[i] < 1) continue;
-        int p = cache.PositionOf(refs[i]);
-        if (p < 0 || cache.TypeAt(p) != 1) continue;
-        std::string_view name = cache.NameAt(p);
+        const CastRegisterCache::NumberEntry* e = cache.EntryOf(refs[i]);
+        if (!e || e->typ != 1) continue;
+        std::string_view name = cache.NameOf(*e);
         if (name.empty()) continue;
         if (shown) out += ", ";
         out += name;

@@ -47,6 +47,18 @@ public:
     }
     // Positions of the directors, in slot order.
     const std::vector<int>& Directors() const { return directors_; }
+    // The first person with a number, as a film's reference reads it: one
+    // look instead of one per table (a list of many thousand films reads
+    // ten references each, scattered over the register).
+    struct NumberEntry {
+        int position = -1;
+        unsigned nameStart = 0;
+        unsigned nameSize = 0;
+        int typ = 0;
+        bool sharedNumber = false;  // others hold the number too (NextWithSameNumber)
+    };
+    const NumberEntry* EntryOf(int nummer) const;
+    std::string_view NameOf(const NumberEntry& e) const { return std::string_view(arena_).substr(e.nameStart, e.nameSize); }
     // Position of the first person with that number, -1 when none.
     int PositionOf(int nummer) const;
     // Further positions holding the same number (only for damaged registers).
@@ -64,10 +76,10 @@ private:
     std::vector<int> sameNumber_;
     std::string arena_;                // all names back to back
     std::vector<unsigned> nameStart_ = {0};
-    // Number -> first position: a flat table for the usual small numbers,
-    // a hash map for the rest.
-    std::vector<int> dense_;
-    std::unordered_map<int, int> sparse_;
+    // Number -> its first person: a flat table for the usual small numbers
+    // (position -1: nobody), a hash map for the rest.
+    std::vector<NumberEntry> dense_;
+    std::unordered_map<int, NumberEntry> sparse_;
 };
 
 // The process-wide cache; built on first use and when reload is true.

@@ -36,6 +36,30 @@ bool Locked(File& file, int* cause) {
     return true;
 }
 
+// Copies as much of the file as the kernel will without passing the bytes
+// through this process (copy_file_range); `at` ends where it stopped. False
+// only on a read or write error: a system or file system that cannot copy
+// this way leaves the rest to the caller.
+bool KernelCopy(File& from, int target, int64_t& at, int* cause) {
+    const int source = from.Descriptor();
+    if (source < 0) return true;
+    for (;;) {
+        loff_t in = at, out = at;
+        ssize_t n = ::copy_file_range(source, &in, target, &out, kCopyBlock * 16, 0);
+        if (n > 0) {
+            at += n;
+            continue;
+        }
+        if (n == 0) return true;  // the end, or a file the kernel shows empty (/proc): the caller reads on
+        if (errno == EINTR) continue;
+        if (errno == EIO || errno == ENOSPC || errno == EDQUOT || errno == EFBIG) {
+            *cause = CauseFromErrno(errno);
+            return false;
+        }
+        return true;  // EXDEV, EINVAL, EOPNOTSUPP, ENOSYS, ...: read and write instead
+    }
+}
+
 }  // namespace
 
 bool RecordSnapshot::Take(const std::string& dataFolder, std::string* failedPath, int* cause) {
@@ -86,8 +110,10 @@ bool RecordSnapshot::CopyInto(File& from, Copy& copy, int* cause) {
         *cause = CauseFromErrno(errno);
         return false;
     }
+    int64_t at = 0;
+    if (!KernelCopy(from, copy.file->fd(), at, cause)) return false;
     std::unique_ptr<unsigned char[]> block(new unsigned char[kCopyBlock]);
-    for (int64_t at = 0;;) {
+    for (;;) {
         size_t got = 0;
         FileStatus st = from.ReadAt(at, block.get(), kCopyBlock, &got);
         if (!st.ok() && st.cause != kCauseEndOfFile) {

@@ -85,6 +85,9 @@ public:
     // when the file system does not keep the time as set (a coarse one would
     // hide later writes) or does not let this user set it.
     virtual FileStatus MarkModified(FileStamp*) { return FileStatus::Error(kCauseGeneric); }
+    // The system's descriptor of this open, for copies within the kernel;
+    // -1 when there is none (the caller then reads and writes itself).
+    virtual int Descriptor() const { return -1; }
     // Releases the handle and every lock of this open. Safe to call twice.
     virtual FileStatus Close() = 0;
 };

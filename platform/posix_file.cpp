@@ -130,6 +130,8 @@ public:
         return FileStatus::Ok();
     }
 
+    int Descriptor() const override { return fd_; }
+
     FileStatus Close() override {
         if (fd_ < 0) return FileStatus::Ok();
         int fd = fd_;

@@ -51,6 +51,8 @@ void CSuchenDlg::OnInitDialog() {
         for (int i = 0; i < cast.Count(); ++i) source_ << FromCp1252(std::string(cast.NameAt(i)));
     }
     sourceSet_ = true;
+    // In order once, while the dialog opens, so that no keystroke waits for it.
+    SortSource();
     // The template's list box becomes a view of the proposals' model.
     if (!proposals_ && GetDlgItem(Dlg152::Completion)) {
         auto* view = new QListView(this);

@@ -49,6 +49,48 @@ TEST_F(CastRegister, LookupsFollowRegisterOrder) {
     EXPECT_EQ(CastCache().Directors().size(), 2u);
 }
 
+// A damaged register may hold a number twice; numbers far past the register
+// go into the hash map. A reference reads the first person of its number; the
+// directors are every director of the number, in register order.
+TEST(CastRegisterCacheTable, SharedAndFarNumbersReadAsAScanWould) {
+    CastRegisterCache cache;
+    cache.Add(7, 1, "Erste Darstellerin");
+    cache.Add(3, 0, "Drei");
+    cache.Add(7, 0, "Zweite Regie");
+    cache.Add(9000000, 0, "Weit");
+    cache.Add(7, 0, "Dritte Regie");
+    const CastRegisterCache::NumberEntry* seven = cache.EntryOf(7);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->position, 0);
+    EXPECT_EQ(seven->typ, 1);
+    EXPECT_TRUE(seven->sharedNumber);
+    EXPECT_EQ(cache.NameOf(*seven), "Erste Darstellerin");
+    EXPECT_EQ(cache.NextWithSameNumber(0), 2);
+    EXPECT_EQ(cache.NextWithSameNumber(2), 4);
+    const CastRegisterCache::NumberEntry* far = cache.EntryOf(9000000);
+    ASSERT_NE(far, nullptr);
+    EXPECT_FALSE(far->sharedNumber);
+    EXPECT_EQ(cache.NameOf(*far), "Weit");
+    EXPECT_EQ(cache.PositionOf(9000000), 3);
+    EXPECT_EQ(cache.EntryOf(4), nullptr);
+    EXPECT_EQ(cache.PositionOf(4), -1);
+    EXPECT_EQ(cache.EntryOf(8999999), nullptr);
+}
+
+TEST_F(CastRegister, DamagedRegisterSharingANumber) {
+    const int actor = AddPerson("Erste Darstellerin", 1);
+    const int director = AddPerson("Zweite Regie", 0);
+    // The second person takes the first one's number, as a damaged file may hold.
+    CDarsteller second;
+    ASSERT_TRUE(second.LoadByNummer(director));
+    second.Nummer = actor;
+    ASSERT_TRUE(second.Save());
+    ResetCastCache();
+    refs[0] = actor;
+    EXPECT_EQ(DirectorNames(refs), "Zweite Regie");
+    EXPECT_EQ(ActorNames(refs), "Erste Darstellerin");
+}
+
 TEST_F(CastRegister, AddingChecksLengthDuplicatesAndRoom) {
     struct Case {
         std::string name;

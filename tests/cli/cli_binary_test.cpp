@@ -436,8 +436,10 @@ TEST_F(CliBinary, BackupsTakenDuringAnImportAreConsistent) {
     }
     WriteFile(folder / "daten" / "film.dat", films);
     WriteFile(folder / "daten" / "cinaro.ini", "[GLOBAL]\r\nOnlineDB=" + server.BaseUrl() + "\r\n");
+    // Each title many times: the import must last for several backups.
     std::string titles = "Titel\n";
-    for (const sample::Film& f : server.Films()) titles += f.title + "\n";
+    for (int round = 0; round < 20; ++round)
+        for (const sample::Film& f : server.Films()) titles += f.title + "\n";
     WriteFile(work / "alle.txt", titles);
     pid_t import = fork();
     if (import == 0) {

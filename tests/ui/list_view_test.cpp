@@ -261,6 +261,42 @@ TEST_F(ListViewTest, HeaderClickSortsByThatColumnAndKeepsTheSelection) {
     EXPECT_EQ(view->List()->GetSelectedRows(), QList<int>{1});
 }
 
+TEST_F(ListViewTest, ALongListReadsTheRowsItShowsFitsEveryFilmAndSortsKeepingTheSelection) {
+    std::vector<int> numbers;
+    for (int i = 0; i < 300; ++i) {
+        const std::string title = i == 250 ? "Ein sehr, sehr langer Titel, der die Spalte bestimmt" : "Film " + std::to_string(i);
+        numbers.push_back(Store({title.c_str(), 1950 + (i * 37) % 70}));
+    }
+    auto view = Open();
+    CJpgListCtrl2* list = view->List();
+    ASSERT_EQ(list->GetItemCount(), 300);
+    EXPECT_TRUE(list->Model()->IsPending(299));  // far below the shown rows: not read yet
+    // Every column as wide as its widest cell (the unread long title's too) or its heading.
+    const FilmList& films = view->Films();
+    const QFontMetrics heading(list->header()->font());
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        int expected = heading.horizontalAdvance(list->Model()->ColumnAt(c).heading) +
+                       std::max(20, heading.horizontalAdvance("XX"));
+        for (const FilmRow& row : films.rows)
+            expected = std::max(expected, list->CellWidthOf(FromCp1252(row.cells[size_t(c)]), c) + 20);
+        EXPECT_EQ(list->GetColumnWidth(c), expected) << c;
+    }
+    SelectTitles(*view, {"Film 3", "Film 120", "Film 299"});
+    const int year = int(Headings(*view).indexOf("Jahrgang"));
+    emit list->header()->sectionClicked(year);
+    std::vector<int> selected = view->SelectedFilms();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (std::vector<int>{numbers[3], numbers[120], numbers[299]}));
+    // The rows in the year's order, each row showing its own film.
+    for (int r = 1; r < list->GetItemCount(); ++r)
+        ASSERT_LE(list->GetItemText(r - 1, year).toInt(), list->GetItemText(r, year).toInt()) << r;
+    for (int r : {0, 150, 299}) {
+        CFilm film;
+        ASSERT_TRUE(film.LoadByNummer(int(list->GetItemData(r))));
+        EXPECT_EQ(Titles(*view)[r], FromCp1252(film.GetTitel()));
+    }
+}
+
 TEST_F(ListViewTest, CommandsOfOtherWindowsStayDisabledUntilTheirFlowIsWired) {
     Store({"Alpha"});
     auto view = Open();
