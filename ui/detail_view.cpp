@@ -26,13 +26,13 @@
 #include "framework/command_router.h"
 #include "ui/cover_store.h"
 #include "ui/film_editor.h"
-#include "ui/main_frame.h"
 #include "framework/view_registry.h"
 
 #if __has_include("ui/cover_print_dialog.h")
 #include "ui/cover_print_dialog.h"
 #define CINARO_HAS_COVER_PRINT_DIALOG 1
 #endif
+
 
 namespace {
 
@@ -114,13 +114,8 @@ CDetailDlg::CDetailDlg(QWidget* parent) : CMainChildDlg(Dlg130::kTemplate, kDeta
 void RegisterDetailView() {
     RegisterView(kViewDetail, [](QWidget* parent, int argument) -> CMainChildDlg* {
         auto* view = new CDetailDlg(argument, parent);
-        QObject::connect(view, &CDetailDlg::showListRequested, view, [view](int mode) {
-            // Showing the list replaces this view: do it on the next turn of the loop.
-            QPointer<CMainFrame> frame = qobject_cast<CMainFrame*>(view->window());
-            QTimer::singleShot(0, frame, [frame, mode] {
-                if (frame) frame->ShowView(kViewList, mode);
-            });
-        });
+        QObject::connect(view, &CDetailDlg::showListRequested, view,
+                         [view](int mode) { view->RequestView(kViewList, mode); });
         return view;
     });
 }
