@@ -24,6 +24,7 @@
 #include "controls/fonts.h"
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
+#include "print/list_control_classes.h"
 #include "print/thumbnail_cache.h"
 #include "ui/liste_dlg.h"
 #include "resources/dialogs/search_lend.h"
@@ -57,6 +58,7 @@ Collection& TheCollection() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        RegisterListControlClasses();
         return new QApplication(argc, argv);
     }();
     (void)app;

@@ -6,19 +6,11 @@
 #include <QScrollBar>
 
 #include "app/folders.h"
-#include "controls/caption_registry.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
 #include "print/row_tags.h"
 
 namespace {
-
-// A dialog that asks for the picture list gets the film list with covers.
-const bool kJpgListClassRegistered = [] {
-    RegisterCaptionClass(QStringLiteral("CNewJpgListCtrl"),
-                         [](const CaptionControl& c) -> QWidget* { return new CJpgListCtrl2(c.parent); });
-    return true;
-}();
 
 QFont CellFont(bool big, bool bold, bool underline) {
     return ProgramFont(QStringLiteral("MS Sans Serif"), big ? 10 : 8, bold, underline);

@@ -24,14 +24,10 @@
 #include "resources/toolbars.h"
 #include "framework/command_bars.h"
 #include "framework/command_router.h"
+#include "ui/cover_print_dialog.h"
 #include "ui/cover_store.h"
 #include "ui/film_editor.h"
 #include "framework/view_registry.h"
-
-#if __has_include("ui/cover_print_dialog.h")
-#include "ui/cover_print_dialog.h"
-#define CINARO_HAS_COVER_PRINT_DIALOG 1
-#endif
 
 
 namespace {
@@ -42,12 +38,7 @@ constexpr int kRatingImage = 34, kNoRatingImage = 35;  // shared small image lis
 constexpr int kAgeBitmaps[] = {IDB_FSK_0, IDB_FSK_6, IDB_FSK_12, IDB_FSK_16, IDB_FSK_18};
 
 CoverPrintHandler& PrintHandler() {
-    static CoverPrintHandler handler =
-#ifdef CINARO_HAS_COVER_PRINT_DIALOG
-        [](int nummer, QWidget* parent) { ShowCoverPrintDialog(nummer, parent); };
-#else
-        CoverPrintHandler();
-#endif
+    static CoverPrintHandler handler = [](int nummer, QWidget* parent) { ShowCoverPrintDialog(nummer, parent); };
     return handler;
 }
 
