@@ -189,7 +189,7 @@ void BM_SearchCompletionKeystroke(benchmark::State& s) {
     CSuchenDlg dlg;
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    auto* field = dlg.Item<QLineEdit>(Dlg152::CastName);
+    auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
     field->setFocus();
     const QString word = "Sturm";
     const int letters = int(s.range(0));

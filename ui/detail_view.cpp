@@ -97,10 +97,15 @@ std::vector<DetailRow> DetailRows(const CFilm& film) {
 }
 
 namespace {
-constexpr ViewInfo kDetailView = {133, &kToolbar136, 174, 132, 2049};
+constexpr int kDetailTitle = 2049;  // "Details"
+constexpr ViewInfo kDetailView = {.menuId = 133,
+                                  .toolbar = &kToolbar136,
+                                  .toolbarBitmap = IDB_TOOLBAR_DETAIL,
+                                  .navigationMenu = 132,
+                                  .titleId = kDetailTitle};
 }
 
-CDetailDlg::CDetailDlg(QWidget* parent) : CMainChildDlg(Dlg130::kTemplate, kDetailView, parent) { SetViewMode(true); }
+CDetailDlg::CDetailDlg(QWidget* parent) : CMainChildDlg(DetailViewDlg::kTemplate, kDetailView, parent) { SetViewMode(true); }
 
 void RegisterDetailView() {
     RegisterView(kViewDetail, [](QWidget* parent, int argument) -> CMainChildDlg* {
@@ -113,23 +118,23 @@ void RegisterDetailView() {
 
 CDetailDlg::~CDetailDlg() = default;
 
-CNewListCtrl3* CDetailDlg::DataList() const { return Item<CNewListCtrl3>(Dlg130::Data); }
-CImageControl* CDetailDlg::CoverPicture() const { return Item<CImageControl>(Dlg130::Cover); }
-CImageControl* CDetailDlg::AgePicture() const { return Item<CImageControl>(Dlg130::AgeRating); }
+CNewListCtrl3* CDetailDlg::DataList() const { return Item<CNewListCtrl3>(DetailViewDlg::Data); }
+CImageControl* CDetailDlg::CoverPicture() const { return Item<CImageControl>(DetailViewDlg::Cover); }
+CImageControl* CDetailDlg::AgePicture() const { return Item<CImageControl>(DetailViewDlg::AgeRating); }
 
 void CDetailDlg::OnInitDialog() {
     CMainChildDlg::OnInitDialog();
-    for (int id : {int(Dlg130::Cover), int(Dlg130::AgeRating)}) {
+    for (int id : {int(DetailViewDlg::Cover), int(DetailViewDlg::AgeRating)}) {
         auto* picture = new CImageControl(this);
         picture->SetBkColor(kPanelColour);
         ReplaceDlgItem(id, picture);
     }
     CoverPicture()->setCursor(Qt::PointingHandCursor);
-    if (auto* print = Item<CNewButtonCtrl2>(Dlg130::PrintCover)) print->SetBackground(kPanelColour);
+    if (auto* print = Item<CNewButtonCtrl2>(DetailViewDlg::PrintCover)) print->SetBackground(kPanelColour);
 
     auto* panel = new DescriptionPanel(this);
     description_ = panel->text;
-    ReplaceDlgItem(Dlg130::Description, panel);
+    ReplaceDlgItem(DetailViewDlg::Description, panel);
     description_->installEventFilter(this);
 
     CNewListCtrl3* list = DataList();
@@ -163,7 +168,7 @@ void CDetailDlg::FitColumns() {
 }
 
 QRect CDetailDlg::LeftPanel() const {
-    const QWidget* marker = GetDlgItem(Dlg130::LeftPanel);
+    const QWidget* marker = GetDlgItem(DetailViewDlg::LeftPanel);
     return marker ? marker->geometry().adjusted(-1, -1, 1, 1) : QRect();
 }
 
@@ -252,14 +257,14 @@ void CDetailDlg::BuyOnline() {
 }
 
 void CDetailDlg::OnCommand(int id, int notification) {
-    if (id == Dlg130::Data && notification == NM_DBLCLK) {
+    if (id == DetailViewDlg::Data && notification == NM_DBLCLK) {
         const QList<int> rows = DataList()->GetSelectedRows();
         if (rows.isEmpty()) return;
         const int page = int(DataList()->GetItemData(rows.first()));
         EditPage(page >= 0 && page <= 4 ? page : 0);
-    } else if (id == Dlg130::Cover && notification == BN_CLICKED) {
+    } else if (id == DetailViewDlg::Cover && notification == BN_CLICKED) {
         EditPage(kPageCover);
-    } else if (id == Dlg130::PrintCover && notification == BN_CLICKED) {
+    } else if (id == DetailViewDlg::PrintCover && notification == BN_CLICKED) {
         PrintCover();
     } else {
         CMainChildDlg::OnCommand(id, notification);

@@ -22,14 +22,14 @@ constexpr int kProposalRows = 5;
 constexpr int kProposalRowHeight = 14;
 }  // namespace
 
-CSuchenDlg::CSuchenDlg(QWidget* parent) : CNewDialog(Dlg152::kTemplate, parent) {}
+CSuchenDlg::CSuchenDlg(QWidget* parent) : CNewDialog(SearchDlg::kTemplate, parent) {}
 
-QLineEdit* CSuchenDlg::CastField() const { return Item<QLineEdit>(Dlg152::CastName); }
-QListWidget* CSuchenDlg::ProposalList() const { return Item<QListWidget>(Dlg152::Completion); }
+QLineEdit* CSuchenDlg::CastField() const { return Item<QLineEdit>(SearchDlg::CastName); }
+QListWidget* CSuchenDlg::ProposalList() const { return Item<QListWidget>(SearchDlg::Completion); }
 
 void CSuchenDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    if (auto* picture = Item<QLabel>(Dlg152::Picture)) picture->setPixmap(BitmapResource(153));
+    if (auto* picture = Item<QLabel>(SearchDlg::Picture)) picture->setPixmap(BitmapResource(153));
     if (!sourceSet_ && source_.isEmpty()) {
         const CastRegisterCache& cast = CastCache();
         source_.reserve(cast.Count());
@@ -52,25 +52,25 @@ void CSuchenDlg::OnInitDialog() {
 }
 
 bool CSuchenDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, Dlg152::Title, title, CFilm::kTitelSize - 1);
-    DDX_Check(dx, Dlg152::InDescription, alsoDescription);
-    DDX_Text(dx, Dlg152::CastName, castName, CDataSet::kNameSize - 1);
+    DDX_Text(dx, SearchDlg::Title, title, CFilm::kTitelSize - 1);
+    DDX_Check(dx, SearchDlg::InDescription, alsoDescription);
+    DDX_Text(dx, SearchDlg::CastName, castName, CDataSet::kNameSize - 1);
     return dx.Ok();
 }
 
 void CSuchenDlg::OnCommand(int id, int notification) {
-    if (id == Dlg152::SearchFilm && notification == BN_CLICKED)
+    if (id == SearchDlg::SearchFilm && notification == BN_CLICKED)
         SearchFilm();
-    else if (id == Dlg152::SearchCast && notification == BN_CLICKED)
+    else if (id == SearchDlg::SearchCast && notification == BN_CLICKED)
         SearchCast();
-    else if (id == Dlg152::CastName && notification == EN_CHANGE)
+    else if (id == SearchDlg::CastName && notification == EN_CHANGE)
         UpdateProposals();
     else
         CNewDialog::OnCommand(id, notification);
 }
 
-void CSuchenDlg::SearchFilm() { Finish(title, Dlg152::Title, castName); }
-void CSuchenDlg::SearchCast() { Finish(castName, Dlg152::CastName, title); }
+void CSuchenDlg::SearchFilm() { Finish(title, SearchDlg::Title, castName); }
+void CSuchenDlg::SearchCast() { Finish(castName, SearchDlg::CastName, title); }
 
 void CSuchenDlg::Finish(const std::string& used, int usedField, std::string& other) {
     // The condition holds one of the two: an empty field keeps the dialog open on it.
