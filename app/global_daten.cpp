@@ -1,20 +1,9 @@
 #include "app/global_daten.h"
 
 #include <climits>
-#include <cstdio>
 
 #include "app/folders.h"
 #include "platform/ini.h"
-
-namespace {
-constexpr int kColumnDefaults[kListColumnCount] = {1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-
-std::string ColumnKey(int n) {
-    char key[16];
-    std::snprintf(key, sizeof key, "feld%d", n);
-    return key;
-}
-}  // namespace
 
 int LeadingInt(const std::string& text) {
     size_t i = 0;
@@ -57,18 +46,4 @@ int CGlobalDaten::GetInt(const std::string& key, int def) const {
 
 bool CGlobalDaten::WriteInt(const std::string& key, int value) {
     return WriteString(key, std::to_string(value));
-}
-
-int CGlobalDaten::DefaultColumnShown(int n) {
-    return (n >= 0 && n < kListColumnCount) ? kColumnDefaults[n] : 0;
-}
-
-int CGlobalDaten::GetColumnShown(int n) const {
-    if (n < 0 || n >= kListColumnCount) return 0;
-    return GetInt(ColumnKey(n), kColumnDefaults[n]);
-}
-
-void CGlobalDaten::SetColumnShown(int n, int value) {
-    if (n < 0 || n >= kListColumnCount) return;
-    WriteInt(ColumnKey(n), value);
 }

@@ -10,9 +10,6 @@
 inline constexpr const char* kDefaultOnlineDb = "http://127.0.0.1:8808";
 inline constexpr const char* kDefaultShopLink = "http://127.0.0.1:8808";
 
-// Columns of the film list; each has a shown flag "feld%d" in the settings.
-inline constexpr int kListColumnCount = 16;
-
 class CGlobalDaten {
 public:
     // The program's settings: "cinaro.ini" resolved in the data folder.
@@ -32,11 +29,6 @@ public:
     // optional sign (text without digits gives 0).
     int GetInt(const std::string& key, int def) const;
     bool WriteInt(const std::string& key, int value);
-
-    // Key "feld%d" for n 0-15 with the column's default; other n read 0 and write nothing.
-    int GetColumnShown(int n) const;
-    void SetColumnShown(int n, int value);
-    static int DefaultColumnShown(int n);
 
     int GetBluRaySlot() const { return GetInt("BluRay", -1); }
     void SetBluRaySlot(int slot) { WriteInt("BluRay", slot); }

@@ -43,6 +43,7 @@ inline constexpr FormatSignature kFormatSignatures[] = {
     {242, "%s"},        // restore the data of that date?
     {30502, "%s"},      // compressing a file failed
     {30503, "%s%d%d"},  // checksum differs: file (sum != stored)
+    {38500, "%s"},      // a chosen file not written
     // the collection take-over
     {38200, "%s%s%d"},  // not XML: file, reason, offset
     {38201, "%s"},      // no known collection
@@ -132,6 +133,7 @@ inline constexpr auto kTextCsvWritten = RecordedFormat<const char*>(157);
 inline constexpr auto kTextRestoreAsk = RecordedFormat<const char*>(242);
 inline constexpr auto kTextCompressFailed = RecordedFormat<const char*>(30502);
 inline constexpr auto kTextChecksumAsk = RecordedFormat<const char*, int, int>(30503);
+inline constexpr auto kTextFileNotWritten = RecordedFormat<const char*>(38500);
 // the collection take-over
 inline constexpr auto kTextCollectionNotXml = RecordedFormat<const char*, const char*, int>(38200);
 inline constexpr auto kTextCollectionUnknown = RecordedFormat<const char*>(38201);

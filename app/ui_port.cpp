@@ -75,16 +75,16 @@ int NewMessageBox(int stringId, unsigned style) {
 int SystemMessageBox(const std::string& text, unsigned style) {
     return CurrentUiPort().SystemMessageBox(text, style);
 }
-bool ChooseOpenFile(const std::string& filter, const std::string& startFolder, std::string& path,
-                    std::string& fileName) {
+bool ChooseOpenFile(const std::string& filter, const FilePath& startFolder, FilePath& path, FilePath& fileName) {
     return CurrentUiPort().ChooseOpenFile(filter, startFolder, path, fileName);
 }
-bool ChooseSaveFile(const std::string& filter, const std::string& startFolder,
-                    const std::string& defaultExtension, std::string& path, std::string& fileName) {
+bool ChooseSaveFile(const std::string& filter, const FilePath& startFolder, const std::string& defaultExtension,
+                    FilePath& path, FilePath& fileName) {
     return CurrentUiPort().ChooseSaveFile(filter, startFolder, defaultExtension, path, fileName);
 }
 bool ProgressBegin(int total, bool smooth) { return CurrentUiPort().ProgressBegin(total, smooth); }
 void ProgressStep(int done) { CurrentUiPort().ProgressStep(done); }
 void ProgressEnd() { CurrentUiPort().ProgressEnd(); }
 bool OpenWithShell(const std::string& pathOrUrl) { return CurrentUiPort().OpenWithShell(pathOrUrl); }
+bool OpenFileWithShell(const FilePath& file) { return CurrentUiPort().OpenFileWithShell(file); }
 void SendMailTo(const std::string& address) { CurrentUiPort().SendMail(address); }

@@ -1,8 +1,10 @@
 #pragma once
 // The one way the core reaches the user. The Qt program installs its real
 // implementation at start; tests install a recorder; the command-line tool
-// installs a console port. All texts are Windows-1252.
+// installs a console port. All texts are Windows-1252; file paths are FilePaths.
 #include <string>
+
+#include "platform/file_path.h"
 
 // Results of message boxes, as the system message box gives them.
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
@@ -20,12 +22,13 @@ public:
     virtual int MessageBox(const std::string& markup, unsigned style) = 0;
     // The system's plain message box (storage errors, backup format errors).
     virtual int SystemMessageBox(const std::string& text, unsigned style) = 0;
-    // File choosers: path comes in as the suggested name and goes out as the full path.
-    virtual bool ChooseOpenFile(const std::string& filter, const std::string& startFolder,
-                                std::string& path, std::string& fileName) = 0;
-    virtual bool ChooseSaveFile(const std::string& filter, const std::string& startFolder,
-                                const std::string& defaultExtension, std::string& path,
-                                std::string& fileName) = 0;
+    // File choosers: path comes in as the suggested name and goes out as the full path,
+    // fileName as the bare name. Filter and extension are text; an empty start folder
+    // means the current directory.
+    virtual bool ChooseOpenFile(const std::string& filter, const FilePath& startFolder, FilePath& path,
+                                FilePath& fileName) = 0;
+    virtual bool ChooseSaveFile(const std::string& filter, const FilePath& startFolder,
+                                const std::string& defaultExtension, FilePath& path, FilePath& fileName) = 0;
     // Status-bar progress; Begin is refused while another display runs.
     virtual bool ProgressBegin(int total, bool smooth) = 0;
     virtual void ProgressStep(int done) = 0;
@@ -33,6 +36,8 @@ public:
     // Hands a file or web address to the desktop ("open"); false when nothing could be
     // started for it.
     virtual bool OpenWithShell(const std::string& pathOrUrl) = 0;
+    // The same for a file of the program's own (the manual): its path is not text.
+    virtual bool OpenFileWithShell(const FilePath& file) = 0;
     // Hands a mail address to the system's mail handler.
     virtual void SendMail(const std::string& address) = 0;
 };
@@ -50,17 +55,15 @@ public:
     int SystemMessageBox(const std::string&, unsigned style) override {
         return DefaultMessageBoxResult(style);
     }
-    bool ChooseOpenFile(const std::string&, const std::string&, std::string&, std::string&) override {
-        return false;
-    }
-    bool ChooseSaveFile(const std::string&, const std::string&, const std::string&, std::string&,
-                        std::string&) override {
+    bool ChooseOpenFile(const std::string&, const FilePath&, FilePath&, FilePath&) override { return false; }
+    bool ChooseSaveFile(const std::string&, const FilePath&, const std::string&, FilePath&, FilePath&) override {
         return false;
     }
     bool ProgressBegin(int, bool) override { return true; }
     void ProgressStep(int) override {}
     void ProgressEnd() override {}
     bool OpenWithShell(const std::string&) override { return false; }
+    bool OpenFileWithShell(const FilePath&) override { return false; }
     void SendMail(const std::string&) override {}
 };
 
@@ -73,12 +76,12 @@ UiPort& CurrentUiPort();
 int NewMessageBox(const std::string& markup, unsigned style = MB_OK);
 int NewMessageBox(int stringId, unsigned style = MB_OK);  // unknown id: empty text
 int SystemMessageBox(const std::string& text, unsigned style = MB_OK);
-bool ChooseOpenFile(const std::string& filter, const std::string& startFolder, std::string& path,
-                    std::string& fileName);
-bool ChooseSaveFile(const std::string& filter, const std::string& startFolder,
-                    const std::string& defaultExtension, std::string& path, std::string& fileName);
+bool ChooseOpenFile(const std::string& filter, const FilePath& startFolder, FilePath& path, FilePath& fileName);
+bool ChooseSaveFile(const std::string& filter, const FilePath& startFolder, const std::string& defaultExtension,
+                    FilePath& path, FilePath& fileName);
 bool ProgressBegin(int total, bool smooth);
 void ProgressStep(int done);
 void ProgressEnd();
 bool OpenWithShell(const std::string& pathOrUrl);
+bool OpenFileWithShell(const FilePath& file);
 void SendMailTo(const std::string& address);

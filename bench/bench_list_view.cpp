@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "bench/real_covers.h"
 #include "app/global_daten.h"
 #include "catalogue/cast.h"
+#include "catalogue/film_columns.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
@@ -105,6 +105,32 @@ void BM_ShowListView(benchmark::State& s) {
 }
 BENCHMARK(BM_ShowListView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The parts of showing the list: reading the films into rows (sorted by the first
+// column) and fitting the columns to the rows shown.
+void BM_FillFilmList(benchmark::State& s) {
+    TheCollection();
+    FilmList films;
+    films.columns = ShownColumnsFromSettings(kModeAll);
+    for (auto _ : s) benchmark::DoNotOptimize(films.FillList());
+}
+BENCHMARK(BM_FillFilmList)->Unit(benchmark::kMillisecond);
+
+void BM_FitColumns(benchmark::State& s) {
+    Collection& c = TheCollection();
+    ListViewState state;
+    auto view = NewView(state);
+    view->BecomeCurrent();
+    Paint(*view, c.target);
+    // Rows not shown stay unread, as after a refill.
+    for (auto _ : s) {
+        s.PauseTiming();
+        view->SortByColumn(0);
+        s.ResumeTiming();
+        view->List()->FitColumnWidths();
+    }
+}
+BENCHMARK(BM_FitColumns)->Unit(benchmark::kMillisecond);
+
 // Mode 0 -> genre tab -> mode 0, each painted.
 void BM_SwitchTabs(benchmark::State& s) {
     Collection& c = TheCollection();
@@ -163,7 +189,7 @@ void BM_SortByColumn(benchmark::State& s) {
     Collection& c = TheCollection();
     {
         CGlobalDaten settings;
-        for (int column = 0; column < kListColumnCount; ++column) settings.SetColumnShown(column, 1);
+        for (int column = 0; column < kListColumnCount; ++column) SetColumnShownSetting(settings, column, true);
     }
     ListViewState state;
     auto view = NewView(state);
@@ -206,5 +232,22 @@ void BM_SearchCompletionKeystroke(benchmark::State& s) {
     s.counters["proposals"] = proposals;
 }
 BENCHMARK(BM_SearchCompletionKeystroke)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// Opening the search dialog (the register's names put in order once) and its first
+// keystroke in the cast name field.
+void BM_SearchDialogOpenAndFirstKeystroke(benchmark::State& s) {
+    TheCollection();
+    int proposals = 0;
+    for (auto _ : s) {
+        CSuchenDlg dlg;
+        dlg.show();
+        auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
+        field->setFocus();
+        QTest::keyClick(field, 'S');
+        proposals = int(dlg.Proposals().size());
+    }
+    s.counters["proposals"] = proposals;
+}
+BENCHMARK(BM_SearchDialogOpenAndFirstKeystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace

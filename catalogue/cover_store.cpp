@@ -10,7 +10,6 @@
 #include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "platform/atomic_file.h"
-#include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/vanishing_file.h"
 #include "storage/errors.h"
@@ -54,18 +53,18 @@ std::vector<std::string> CoverFileNames() {
     return names;
 }
 
-CoverAdded AddCoverFile(const std::string& sourcePath, const PictureCheck& isPicture) {
+CoverAdded AddCoverFile(const FilePath& source, const PictureCheck& isPicture) {
     CoverAdded added;
-    added.name = CoverTargetName(std::filesystem::path(sourcePath).filename().string());
+    added.name = CoverTargetName(source.FileName().Native());
     const std::string target = PicturePath(added.name);
-    if (target == sourcePath) {
+    if (target == source.Native()) {
         added.ok = true;
         return added;
     }
     std::string bytes;
-    if (!IsBareName(added.name) || !ReadWholeFile(sourcePath, bytes)) {
+    if (!IsBareName(added.name) || !ReadWholeFile(source.Native(), bytes)) {
         const int err = IsBareName(added.name) ? errno : EISDIR;
-        NewMessageBox(FormatText(kTextCoverNotRead, Utf8ToCp1252(sourcePath), CauseText(err)), MB_ICONWARNING);
+        NewMessageBox(FormatText(kTextCoverNotRead, source.DisplayText(), CauseText(err)), MB_ICONWARNING);
         return added;
     }
     if (!isPicture(bytes)) {
@@ -75,7 +74,7 @@ CoverAdded AddCoverFile(const std::string& sourcePath, const PictureCheck& isPic
     // Synced with its folder before anyone lists it.
     int err = 0;
     if (!WriteFileAtomically(target, bytes, &err)) {
-        NewMessageBox(FormatText(kTextCoverNotStored, Utf8ToCp1252(added.name), CauseText(err)), MB_ICONWARNING);
+        NewMessageBox(FormatText(kTextCoverNotStored, FilePath(added.name).DisplayText(), CauseText(err)), MB_ICONWARNING);
         return added;
     }
     added.ok = added.copied = true;
@@ -86,7 +85,7 @@ bool DeleteCoverFile(const std::string& name) {
     int err = IsBareName(name) ? 0 : EINVAL;
     if (err == 0 && ::unlink(PicturePath(name).c_str()) != 0 && errno != ENOENT) err = errno;
     if (err != 0) {
-        NewMessageBox(FormatText(kTextCoverNotDeleted, Utf8ToCp1252(name), CauseText(err)), MB_ICONWARNING);
+        NewMessageBox(FormatText(kTextCoverNotDeleted, FilePath(name).DisplayText(), CauseText(err)), MB_ICONWARNING);
         return false;
     }
     SyncFolder(PicturePath(""));

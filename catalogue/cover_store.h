@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_path.h"
+
 // The name a picture gets in the picture folder: its own name, or its first 120
 // characters and ".jpg" when it is longer than 128.
 std::string CoverTargetName(const std::string& fileName);
@@ -22,14 +24,14 @@ using PictureCheck = std::function<bool(const std::string& bytes)>;
 struct CoverAdded {
     bool ok = false;      // the picture is in the picture folder under `name`
     bool copied = false;  // it was copied there (false: it lay there already)
-    std::string name;     // its cover name
+    std::string name;     // its cover name (a bare file name, the system's bytes)
 };
 
-// Takes the picture file at sourcePath into the picture folder under its cover
+// Takes the picture file at `source` into the picture folder under its cover
 // name, replacing a file of that name, unless it is that very file. A file that
 // cannot be read, that `isPicture` refuses or that cannot be written is
 // reported and leaves the picture folder as it was.
-CoverAdded AddCoverFile(const std::string& sourcePath, const PictureCheck& isPicture);
+CoverAdded AddCoverFile(const FilePath& source, const PictureCheck& isPicture);
 
 // Deletes the cover file `name` (a bare file name) from the picture folder.
 // A file that is gone already counts as deleted; any other failure is reported.

@@ -14,27 +14,43 @@ bool RemovePrefix(std::string_view& text, std::string_view tag) {
     return true;
 }
 
-void ShowLiteralLess(std::string& text) {
-    for (char& c : text)
-        if (c == kLiteralLess) c = '<';
+constexpr std::string_view kFilmListTags[] = {"<big>", "<b>",     "<link>",  "<u>",    "<red>",
+                                              "<green>", "<black>", "<gray>", "<stars>"};
+
+// The first line within the limit: no tag holds a line break, so keeping the
+// first line first gives the same text.
+std::string_view FirstLine(std::string_view cell) {
+    if (cell.size() > kCellTextLimit) cell = cell.substr(0, kCellTextLimit);
+    return cell.substr(0, cell.find('\n'));
+}
+
+// Appends `line` with every marked "<" shown as "<".
+void AppendShown(std::string& out, std::string_view line) {
+    const size_t at = out.size();
+    out += line;
+    for (size_t i = out.find(kLiteralLess, at); i != std::string::npos; i = out.find(kLiteralLess, i + 1)) out[i] = '<';
 }
 
 }  // namespace
 
-std::string FilmListDisplayText(std::string_view cell) {
-    static constexpr std::string_view kTags[] = {"<big>", "<b>",     "<link>",  "<u>",    "<red>",
-                                                 "<green>", "<black>", "<gray>", "<stars>"};
-    if (cell.size() > kCellTextLimit) cell = cell.substr(0, kCellTextLimit);
-    // No tag holds a line break, so keeping the first line first gives the same text.
-    cell = cell.substr(0, cell.find('\n'));
+void AppendFilmListDisplayText(std::string& out, std::string_view cell) {
+    const std::string_view line = FirstLine(cell);
+    // The common cells: no tag, or one tag and no other "<" (removing that one
+    // cannot form another tag, so plain removal gives the same text).
+    const size_t less = line.find('<');
+    if (less == std::string_view::npos) return AppendShown(out, line);
+    if (line.find('<', less + 1) == std::string_view::npos) {
+        for (std::string_view tag : kFilmListTags)
+            if (line.compare(less, tag.size(), tag) == 0) {
+                AppendShown(out, line.substr(0, less));
+                return AppendShown(out, line.substr(less + tag.size()));
+            }
+        return AppendShown(out, line);
+    }
     // Tags are removed one kind after another, as plain text replacement, so a
     // tag formed only after an inner one is removed stays (as it would on screen).
-    std::string text(cell);
-    if (text.find('<') == std::string::npos) {
-        ShowLiteralLess(text);
-        return text;
-    }
-    for (std::string_view tag : kTags) {
+    std::string text(line);
+    for (std::string_view tag : kFilmListTags) {
         size_t hit = text.find(tag);
         if (hit == std::string::npos) continue;
         // Compact in place; what is left of a removed tag is not searched again.
@@ -47,7 +63,12 @@ std::string FilmListDisplayText(std::string_view cell) {
         }
         text.resize(w);
     }
-    ShowLiteralLess(text);
+    AppendShown(out, text);
+}
+
+std::string FilmListDisplayText(std::string_view cell) {
+    std::string text;
+    AppendFilmListDisplayText(text, cell);
     return text;
 }
 

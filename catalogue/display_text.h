@@ -17,6 +17,8 @@ void MarkLiteralLess(std::string& cell, size_t from);
 // cell): every such tag is removed, marked "<" shown as "<", and only the
 // first line is kept.
 std::string FilmListDisplayText(std::string_view cell);
+// The same appended to `out`, without a string of its own.
+void AppendFilmListDisplayText(std::string& out, std::string_view cell);
 // True when FilmListDisplayText would give the cell back unchanged (no tag, no
 // line break, within the limit): callers can then use the cell as it is.
 bool IsPlainFilmListText(std::string_view cell);

@@ -64,43 +64,26 @@ CFilmSuche& FilmSearch() {
 
 // --- columns --------------------------------------------------------------------
 
-const std::string& ColumnHeader(int column) {
-    static const std::string none;
-    if (column < 0 || column >= kListColumnCount) return none;
-    // Columns 0 and 1 share the heading "Filmtitel".
-    return LoadString(31030 + (column == 0 ? 0 : column - 1));
-}
-
-const char* ColumnChoiceName(int column) {
-    static constexpr const char* kNames[kListColumnCount] = {
-        "Filmtitel und Regie", "Filmtitel", "Regie",      "Laufzeit",     "FSK",          "Jahrgang",
-        "Genre",               "Sprachen",  "Darsteller", "Verleihdatum", "Verliehen an", "Medium",
-        "Besitzer",            "Lagerort",  "Nummer",     "Bewertung"};
-    return column >= 0 && column < kListColumnCount ? kNames[column] : "";
-}
-
-SortKind ColumnSortKind(int column) {
-    switch (column) {
-        case 3: case 4: case 5: case 14: return SortKind::Number;
-        case 9: return SortKind::Date;
-        default: return SortKind::Text;
-    }
-}
-
 std::vector<int> ShownColumns(const std::array<bool, kListColumnCount>& flags, int mode) {
     std::array<bool, kListColumnCount> shown = flags;
-    if (!shown[1]) shown[0] = true;
-    if (mode == kModeLent) shown[9] = shown[10] = true;
+    if (!shown[ColumnNumber(FilmColumn::Title)]) shown[ColumnNumber(FilmColumn::TitleAndDirector)] = true;
+    if (mode == kModeLent) shown[ColumnNumber(FilmColumn::LentOn)] = shown[ColumnNumber(FilmColumn::LentTo)] = true;
     std::vector<int> out;
     for (int c = 0; c < kListColumnCount; ++c)
         if (shown[c]) out.push_back(c);
     return out;
 }
 
+std::array<bool, kListColumnCount> DefaultColumnFlags() {
+    std::array<bool, kListColumnCount> flags{};
+    for (int c = 0; c < kListColumnCount; ++c) flags[c] = kFilmColumns[c].shownByDefault;
+    return flags;
+}
+
 std::vector<int> ShownColumnsFromSettings(int mode) {
     CGlobalDaten settings;
     std::array<bool, kListColumnCount> flags{};
-    for (int c = 0; c < kListColumnCount; ++c) flags[c] = settings.GetColumnShown(c) != 0;
+    for (int c = 0; c < kListColumnCount; ++c) flags[c] = ColumnShownSetting(settings, c);
     return ShownColumns(flags, mode);
 }
 
@@ -153,63 +136,14 @@ void FilmList::FillRow(const CFilm& film, FilmRow& row) const {
     row.nummer = film.Nummer;
     row.cover.assign(film.Cover, strnlen(film.Cover, sizeof film.Cover));
     row.cells.resize(columns.size());
-    // The directors are looked up once even when columns 0 and 2 both show them.
-    int regieCell = -1;
-    size_t regieFrom = 0;
+    // The directors are looked up once even when two columns show them; the
+    // scratch keeps its buffer from row to row.
+    static thread_local RowCellScratch scratch;
+    scratch.haveDirectors = false;
     for (size_t i = 0; i < columns.size(); ++i) {
         std::string& cell = row.cells[i];
         cell.clear();
-        // The film's own text goes in with its "<" marked, so it never starts a tag.
-        auto text = [&](int field) {
-            const size_t at = cell.size();
-            film.AppendFieldText(field, cell);
-            MarkLiteralLess(cell, at);
-        };
-        switch (columns[i]) {
-            case 0: {
-                const bool lent = film.IsLent();
-                cell += lent ? "<gray>" : "<b>";
-                text(kFieldTitel);
-                cell += lent ? "\n<gray>Regie: " : "\nRegie: ";
-                regieFrom = cell.size();
-                regieCell = static_cast<int>(i);
-                text(kFieldRegie);
-                break;
-            }
-            case 1: text(kFieldTitel); break;
-            case 2:
-                if (regieCell >= 0) {
-                    cell.append(row.cells[regieCell], regieFrom);
-                } else {
-                    text(kFieldRegie);
-                    regieCell = static_cast<int>(i);
-                    regieFrom = 0;
-                }
-                break;
-            case 3: film.AppendFieldText(kFieldLaufzeit, cell); break;
-            case 4: film.AppendFieldText(kFieldFskKurz, cell); break;
-            case 5: film.AppendFieldText(kFieldJahrgang, cell); break;
-            case 6: text(kFieldGenres); break;
-            case 7: text(kFieldSprachenKurz); break;
-            case 8: text(kFieldDarstellerKurz); break;
-            case 9:
-                if (!film.VerliehenAm.IsEmpty()) cell += "<red>" + film.VerliehenAm.Format();
-                break;
-            case 10:
-                cell += "<red>";
-                cell.append(film.Name, strnlen(film.Name, sizeof film.Name));
-                MarkLiteralLess(cell, sizeof "<red>" - 1);
-                break;
-            case 11: text(kFieldMedium); break;
-            case 12: text(kFieldBesitzer); break;
-            case 13: text(kFieldLagerort); break;
-            case 14: cell += std::to_string(film.Extern); break;
-            case 15:
-                cell += "<stars>";
-                cell += std::to_string(film.Bewertung);
-                break;
-            default: break;
-        }
+        if (IsFilmColumn(columns[i])) kFilmColumns[columns[i]].cell(film, scratch, cell);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/global_daten.h"
+#include "catalogue/film_columns.h"
 
 class CFilm;
 
@@ -64,17 +65,13 @@ private:
 };
 CFilmSuche& FilmSearch();
 
-// Column texts and sort kinds.
-enum class SortKind { Text, Number, Date };
-const std::string& ColumnHeader(int column);  // "Filmtitel", "Regie", ...
-SortKind ColumnSortKind(int column);
-// The column's entry in the column dialog "Listenfelder" ("Filmtitel und Regie", ...);
-// plain ASCII, empty outside 0-15.
-const char* ColumnChoiceName(int column);
-// The shown columns in order, from one flag per column: column 0 is shown
-// whenever column 1 is not, and the lent list always shows 9 and 10.
+// The shown columns in order, from one flag per column: the title and director
+// column is shown whenever the title column is not, and the lent list always
+// shows the two lending columns.
 std::vector<int> ShownColumns(const std::array<bool, kListColumnCount>& flags, int mode);
-// The same from the settings "feld0" ... "feld15".
+// The columns shown before the column dialog was ever used.
+std::array<bool, kListColumnCount> DefaultColumnFlags();
+// The same from the columns' shown flags in the settings.
 std::vector<int> ShownColumnsFromSettings(int mode);
 
 // Whether the mode's test lets the film into the list.
@@ -93,7 +90,7 @@ class FilmList {
 public:
     int mode = kModeAll;
     ListSelection selection;
-    std::vector<int> columns = {0, 3, 4, 5, 15};
+    std::vector<int> columns = ShownColumns(DefaultColumnFlags(), kModeAll);
     std::vector<FilmRow> rows;
     std::array<int, kGenreCounters> genreCounts{};
 

@@ -2,13 +2,39 @@
 
 #include <array>
 
+#include "catalogue/film_columns.h"
+
 namespace {
 
 struct CommandHelp {
     const char* name;
     const char* usage;  // one line, after "cinaro-cli"
     const char* text;   // what it does, options, examples
+    const char* afterColumns = nullptr;  // the rest of the text, after the list's columns
 };
+
+constexpr size_t kHelpIndent = 21;  // where the options' descriptions begin
+constexpr size_t kHelpWidth = 79;
+
+// The list's columns as the help names them: "0 \"Filmtitel und Regie\", 1 Filmtitel, ...",
+// filled into lines under the options' descriptions.
+std::string ColumnsHelp() {
+    const std::string indent(kHelpIndent, ' ');
+    std::string text = indent + "Listenfelder oder ihren Nummern 0 bis " + std::to_string(kListColumnCount - 1) + ":\n";
+    std::string line;
+    for (int c = 0; c < kListColumnCount; ++c) {
+        const std::string name = ColumnChoiceName(c);
+        std::string item = std::to_string(c) + ' ' +
+                           (name.find(' ') == std::string::npos ? name : '"' + name + '"') +
+                           (c + 1 < kListColumnCount ? "," : ".");
+        if (!line.empty() && kHelpIndent + line.size() + 1 + item.size() > kHelpWidth) {
+            text += indent + line + '\n';
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + item;
+    }
+    return text + indent + line + '\n';
+}
 
 // The one place of the tool's help; the manual page is made from it too.
 const std::array<CommandHelp, 12> kCommands = {{
@@ -21,12 +47,8 @@ const std::array<CommandHelp, 12> kCommands = {{
      "  --select EINTRAG   Eintrag für genre, medium, owner oder fsk: sein Name\n"
      "                     (z. B. \"Komödie\", \"DVD\", \"ab 12 Jahre\"), \"alle\"\n"
      "                     oder seine Nummer. Vorgabe: die gespeicherte Auswahl.\n"
-     "  --columns S,S,...  Spalten in dieser Reihenfolge, mit den Namen des Dialogs\n"
-     "                     Listenfelder oder ihren Nummern 0 bis 15:\n"
-     "                     0 \"Filmtitel und Regie\", 1 Filmtitel, 2 Regie, 3 Laufzeit,\n"
-     "                     4 FSK, 5 Jahrgang, 6 Genre, 7 Sprachen, 8 Darsteller,\n"
-     "                     9 Verleihdatum, 10 \"Verliehen an\", 11 Medium,\n"
-     "                     12 Besitzer, 13 Lagerort, 14 Nummer, 15 Bewertung.\n"
+     "  --columns S,S,...  Spalten in dieser Reihenfolge, mit den Namen des Dialogs\n",
+     // here the columns with their numbers
      "                     Vorgabe: die Spalten der Einstellungen.\n"
      "  --sort SPALTE      sortiert nach dieser Spalte (Name oder Nummer), auch\n"
      "                     wenn sie nicht angezeigt wird. Vorgabe: erste Spalte.\n"
@@ -265,7 +287,9 @@ std::string HelpText() {
 std::string CommandHelpText(const std::string& command) {
     const CommandHelp* c = Find(command);
     if (!c) return {};
-    return std::string("Aufruf: cinaro-cli [--dir ORDNER] ") + c->usage + "\n\n" + c->text;
+    std::string text = std::string("Aufruf: cinaro-cli [--dir ORDNER] ") + c->usage + "\n\n" + c->text;
+    if (c->afterColumns) text += ColumnsHelp() + c->afterColumns;
+    return text;
 }
 
 std::string CommandUsage(const std::string& command) {

@@ -5,6 +5,7 @@
 
 #include "app/folders.h"
 #include "app/global_daten.h"
+#include "catalogue/film.h"
 #include "catalogue/film_list.h"
 #include "cli/cli.h"
 #include "cli/exit_codes.h"
@@ -14,6 +15,7 @@
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/heap_reserve.h"
+#include "storage/record_file.h"
 
 namespace {
 
@@ -30,7 +32,15 @@ struct ListOptions {
     bool utf8File = false;  // export only
 };
 
-constexpr size_t kListHeap = 30u << 20;
+// The heap a list of the whole catalogue takes at most: rows, cells, sort
+// keys and the output text, measured at 100 000 films, with room to spare.
+size_t ListHeapBytes() {
+    constexpr size_t kBase = 30u << 20, kPerFilm = 600;
+    CFilm film;
+    CBase* file = film.GetFile();
+    const int films = file ? file->RecordCount() : 0;
+    return std::max(kBase, static_cast<size_t>(std::max(films, 0)) * kPerFilm);
+}
 
 // Which command's options are parsed: list has --format, export --encoding, the
 // print command neither.
@@ -131,11 +141,12 @@ bool ParseOptions(const std::vector<std::string>& args, size_t at, OptionSet set
 // not among them, and the lent list always shows its two lending columns.
 std::vector<int> GivenColumns(const std::vector<int>& given, int mode) {
     std::vector<int> columns;
-    bool hasTitle = std::find(given.begin(), given.end(), 1) != given.end();
-    if (!hasTitle && std::find(given.begin(), given.end(), 0) == given.end()) columns.push_back(0);
+    const int title = ColumnNumber(FilmColumn::Title), both = ColumnNumber(FilmColumn::TitleAndDirector);
+    bool hasTitle = std::find(given.begin(), given.end(), title) != given.end();
+    if (!hasTitle && std::find(given.begin(), given.end(), both) == given.end()) columns.push_back(both);
     columns.insert(columns.end(), given.begin(), given.end());
     if (mode == kModeLent)
-        for (int c : {9, 10})
+        for (int c : {ColumnNumber(FilmColumn::LentOn), ColumnNumber(FilmColumn::LentTo)})
             if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
     return columns;
 }
@@ -150,7 +161,7 @@ int BuildList(const ListOptions& o, FilmList& list, std::ostream& err) {
         return kExitFailed;
     }
     // Rows, their texts and sort keys of a large catalogue take megabytes.
-    ReserveHeapInHugePages(kListHeap);
+    ReserveHeapInHugePages(ListHeapBytes());
     CGlobalDaten settings;
     bool searching = o.hasTitle || o.hasCast;
     int mode = o.mode >= 0 ? o.mode : searching ? int(kModeSearch) : settings.GetInt("ListePage", 0);

@@ -43,15 +43,15 @@ std::string ListModeNames() {
 }
 
 bool ParseListColumn(const std::string& text, int& column) {
-    if (ParseNumber(text, column)) return column >= 0 && column < kListColumnCount;
+    if (ParseNumber(text, column)) return IsFilmColumn(column);
     std::string name = Utf8ToCp1252(text);
     for (int c = 0; c < kListColumnCount; ++c)
         if (Cp1252EqualNoCase(name, ColumnChoiceName(c))) {
             column = c;
             return true;
         }
-    // Headings as the list shows them ("Verliehen am"); "Filmtitel" is column 1 above.
-    for (int c = 2; c < kListColumnCount; ++c)
+    // Headings as the list shows them ("Verliehen am"); "Filmtitel" is the title column above.
+    for (int c = 0; c < kListColumnCount; ++c)
         if (Cp1252EqualNoCase(name, ColumnHeader(c))) {
             column = c;
             return true;

@@ -81,9 +81,10 @@ std::string ListAsCsv(const FilmList& list) {
 
 std::string ListAsJson(const FilmList& list) {
     std::vector<std::string> keys = list.Headers();
-    bool titleTwice = std::count(list.columns.begin(), list.columns.end(), 1) > 0;
+    const int title = ColumnNumber(FilmColumn::Title), both = ColumnNumber(FilmColumn::TitleAndDirector);
+    bool titleTwice = std::count(list.columns.begin(), list.columns.end(), title) > 0;
     for (size_t c = 0; c < list.columns.size(); ++c)
-        if (list.columns[c] == 0 && titleTwice) keys[c] = ListColumnName(0);
+        if (list.columns[c] == both && titleTwice) keys[c] = ListColumnName(both);
     std::string json = "[";
     for (size_t r = 0; r < list.rows.size(); ++r) {
         const FilmRow& row = list.rows[r];

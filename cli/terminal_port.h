@@ -23,11 +23,8 @@ public:
 
     int MessageBox(const std::string& markup, unsigned style) override;
     int SystemMessageBox(const std::string& text, unsigned style) override;
-    bool ChooseOpenFile(const std::string&, const std::string&, std::string&, std::string&) override {
-        return false;
-    }
-    bool ChooseSaveFile(const std::string&, const std::string&, const std::string&, std::string&,
-                        std::string&) override {
+    bool ChooseOpenFile(const std::string&, const FilePath&, FilePath&, FilePath&) override { return false; }
+    bool ChooseSaveFile(const std::string&, const FilePath&, const std::string&, FilePath&, FilePath&) override {
         return false;
     }
     // Totals and steps are in KiB, as the core counts them.
@@ -35,6 +32,7 @@ public:
     void ProgressStep(int done) override;
     void ProgressEnd() override;
     bool OpenWithShell(const std::string&) override { return false; }
+    bool OpenFileWithShell(const FilePath&) override { return false; }
     void SendMail(const std::string&) override {}
 
 private:

@@ -262,13 +262,13 @@ bool Backup(const std::string& programFolder, const std::string& backupPath, int
 }
 
 CommandResult BackupDataCommand() {
-    std::string path = "cinaro.bkp", fileName;
-    if (!ChooseSaveFile(LoadString(kTextBackupFilter), "", "bkp", path, fileName))
+    FilePath path("cinaro.bkp"), fileName;
+    if (!ChooseSaveFile(LoadString(kTextBackupFilter), {}, "bkp", path, fileName))
         return CommandResult::Cancelled;
-    if (!Backup(ProgramFolder(), path, kBackupVersion)) {
+    if (!Backup(ProgramFolder(), path.Native(), kBackupVersion)) {
         NewMessageBox(154, 0);
         return CommandResult::Failed;
     }
-    NewMessageBox(FormatText(kTextBackupDone, path), MB_ICONINFORMATION);
+    NewMessageBox(FormatText(kTextBackupDone, path.DisplayText()), MB_ICONINFORMATION);
     return CommandResult::Succeeded;
 }

@@ -1,5 +1,6 @@
 #include "exchange/csv_export.h"
 
+#include "app/file_not_written.h"
 #include "app/ui_port.h"
 #include "catalogue/display_text.h"
 #include "exchange/backup_text.h"
@@ -15,6 +16,21 @@ void AppendField(std::string& out, std::string_view field) {
     } else {
         for (char c : field)
             if (c != '"') out += c;
+    }
+    out += '"';
+}
+
+// The cell's display text as a field, built in place: a list of many
+// thousand rows would otherwise make a string per cell.
+void AppendDisplayField(std::string& out, std::string_view cell) {
+    out += '"';
+    const size_t at = out.size();
+    AppendFilmListDisplayText(out, cell);
+    size_t w = out.find('"', at);
+    if (w != std::string::npos) {
+        for (size_t r = w; r < out.size(); ++r)
+            if (out[r] != '"') out[w++] = out[r];
+        out.resize(w);
     }
     out += '"';
 }
@@ -53,10 +69,8 @@ std::string CsvDocument(const std::vector<std::string>& headers, size_t rowCount
             if (c) text += ';';
             if (c >= cells.size())
                 AppendField(text, "");
-            else if (IsPlainFilmListText(cells[c]))
-                AppendField(text, cells[c]);
             else
-                AppendField(text, FilmListDisplayText(cells[c]));
+                AppendDisplayField(text, cells[c]);
         }
         text += "\r\n";
     }
@@ -69,10 +83,13 @@ bool ExportCsv(const std::string& path, const std::vector<std::string>& headers,
 }
 
 bool ExportCsvCommand(const std::vector<std::string>& headers, const std::vector<CsvRow>& rows) {
-    std::string path = "cinaro.csv", fileName;
+    FilePath path("cinaro.csv"), fileName;
     // A name typed without an extension gets ".csv", as users of spreadsheets expect.
-    if (!ChooseSaveFile(LoadString(kTextCsvFilter), "", "csv", path, fileName)) return false;
-    if (!ExportCsv(path, headers, rows)) return false;
-    NewMessageBox(FormatText(kTextCsvWritten, path), MB_ICONINFORMATION);
+    if (!ChooseSaveFile(LoadString(kTextCsvFilter), {}, "csv", path, fileName)) return false;
+    if (!ExportCsv(path.Native(), headers, rows)) {
+        ReportFileNotWritten(path);
+        return false;
+    }
+    NewMessageBox(FormatText(kTextCsvWritten, path.DisplayText()), MB_ICONINFORMATION);
     return true;
 }

@@ -26,5 +26,6 @@ bool ExportCsv(const std::string& path, const std::vector<std::string>& headers,
                const std::vector<CsvRow>& rows);
 
 // The list's export command: save-file chooser proposing "cinaro.csv", the
-// file, then message 157 with the path. False when cancelled or not written.
+// file, then message 157 with the path; a file that cannot be written is reported.
+// False when cancelled or not written.
 bool ExportCsvCommand(const std::vector<std::string>& headers, const std::vector<CsvRow>& rows);

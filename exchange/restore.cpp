@@ -344,10 +344,10 @@ bool Restore(const std::string& backupPath, const std::string& programFolder, Ch
 }
 
 CommandResult RestoreDataCommand(bool safetyCopy) {
-    std::string path = "*.bkp", fileName;
-    if (!ChooseOpenFile(LoadString(kTextRestoreFilter), "", path, fileName)) return CommandResult::Cancelled;
+    FilePath path("*.bkp"), fileName;
+    if (!ChooseOpenFile(LoadString(kTextRestoreFilter), {}, path, fileName)) return CommandResult::Cancelled;
     BackupHead head;
-    if (!ReadBackupHead(path, head) || head.version != kBackupVersion) {
+    if (!ReadBackupHead(path.Native(), head) || head.version != kBackupVersion) {
         NewMessageBox(244, 0);
         return CommandResult::Failed;
     }
@@ -357,7 +357,7 @@ CommandResult RestoreDataCommand(bool safetyCopy) {
     if (NewMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return CommandResult::Cancelled;
     // The window program keeps the data being replaced in the safety copy, as the command-line tool does.
-    switch (RestoreFolder(path, ProgramFolder(), ChecksumPolicy::Ask, safetyCopy)) {
+    switch (RestoreFolder(path.Native(), ProgramFolder(), ChecksumPolicy::Ask, safetyCopy)) {
         case RestoreStatus::Restored:
             break;
         case RestoreStatus::SafetyCopyFailed:

@@ -11,6 +11,7 @@
 
 #include <type_traits>
 
+#include "controls/qt_file_path.h"
 #include "framework/message_box.h"
 #include "controls/text_1252.h"
 
@@ -140,18 +141,18 @@ int QtUiPort::ShowSystemBox(const std::string& text, unsigned style) {
     }
 }
 
-bool QtUiPort::ChooseOpenFile(const std::string& filter, const std::string& startFolder, std::string& path,
-                              std::string& fileName) {
+bool QtUiPort::ChooseOpenFile(const std::string& filter, const FilePath& startFolder, FilePath& path,
+                              FilePath& fileName) {
     return OnGuiThread([&] { return ChooseFile(false, filter, startFolder, "", path, fileName); });
 }
 
-bool QtUiPort::ChooseSaveFile(const std::string& filter, const std::string& startFolder,
-                              const std::string& defaultExtension, std::string& path, std::string& fileName) {
+bool QtUiPort::ChooseSaveFile(const std::string& filter, const FilePath& startFolder,
+                              const std::string& defaultExtension, FilePath& path, FilePath& fileName) {
     return OnGuiThread([&] { return ChooseFile(true, filter, startFolder, defaultExtension, path, fileName); });
 }
 
-bool QtUiPort::ChooseFile(bool save, const std::string& filter, const std::string& startFolder,
-                          const std::string& defaultExtension, std::string& path, std::string& fileName) {
+bool QtUiPort::ChooseFile(bool save, const std::string& filter, const FilePath& startFolder,
+                          const std::string& defaultExtension, FilePath& path, FilePath& fileName) {
     // The chooser must not leave the process in another directory: the program folder is
     // the current directory.
     const QString previousDir = QDir::currentPath();
@@ -164,18 +165,18 @@ bool QtUiPort::ChooseFile(bool save, const std::string& filter, const std::strin
     QString ext = FromCp1252(defaultExtension);
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     if (save && !ext.isEmpty()) dialog.setDefaultSuffix(ext);
-    dialog.setDirectory(startFolder.empty() ? previousDir : FromCp1252(startFolder));
+    dialog.setDirectory(startFolder.Empty() ? previousDir : ToQtPath(startFolder));
     // A suggested name with wildcards ("*.bkp") is the system chooser's way to preset the
     // filter; typed into the name field it would be taken for a file name.
-    const QString suggested = FromCp1252(path);
+    const QString suggested = ToQtPath(path);
     if (!suggested.isEmpty() && !suggested.contains(QLatin1Char('*')) && !suggested.contains(QLatin1Char('?')))
         dialog.selectFile(suggested);
     const bool ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     QDir::setCurrent(previousDir);
     if (!ok) return false;
-    const QString chosen = dialog.selectedFiles().first();
-    path = ToCp1252(chosen);
-    fileName = ToCp1252(QFileInfo(chosen).fileName());
+    // The file system's bytes, never the code page: "Jörg" or "č" must find the folder again.
+    path = FromQtPath(dialog.selectedFiles().first());
+    fileName = path.FileName();
     return true;
 }
 
@@ -224,6 +225,10 @@ bool QtUiPort::Open(const QUrl& url) {
 
 bool QtUiPort::OpenWithShell(const std::string& pathOrUrl) {
     return OnGuiThread([&] { return Open(ShellUrlFor(FromCp1252(pathOrUrl))); });
+}
+
+bool QtUiPort::OpenFileWithShell(const FilePath& file) {
+    return OnGuiThread([&] { return Open(QUrl::fromLocalFile(QFileInfo(ToQtPath(file)).absoluteFilePath())); });
 }
 
 void QtUiPort::SendMail(const std::string& address) {

@@ -34,15 +34,15 @@ public:
 
     int MessageBox(const std::string& markup, unsigned style) override;
     int SystemMessageBox(const std::string& text, unsigned style) override;
-    bool ChooseOpenFile(const std::string& filter, const std::string& startFolder, std::string& path,
-                        std::string& fileName) override;
-    bool ChooseSaveFile(const std::string& filter, const std::string& startFolder,
-                        const std::string& defaultExtension, std::string& path,
-                        std::string& fileName) override;
+    bool ChooseOpenFile(const std::string& filter, const FilePath& startFolder, FilePath& path,
+                        FilePath& fileName) override;
+    bool ChooseSaveFile(const std::string& filter, const FilePath& startFolder, const std::string& defaultExtension,
+                        FilePath& path, FilePath& fileName) override;
     bool ProgressBegin(int total, bool smooth) override;
     void ProgressStep(int done) override;
     void ProgressEnd() override;
     bool OpenWithShell(const std::string& pathOrUrl) override;
+    bool OpenFileWithShell(const FilePath& file) override;
     void SendMail(const std::string& address) override;
 
     bool ProgressRunning() const { return running_; }
@@ -52,8 +52,8 @@ private:
     bool BeginProgress(int total, bool smooth);
     void StepProgress(int done);
     void EndProgress();
-    bool ChooseFile(bool save, const std::string& filter, const std::string& startFolder,
-                    const std::string& defaultExtension, std::string& path, std::string& fileName);
+    bool ChooseFile(bool save, const std::string& filter, const FilePath& startFolder,
+                    const std::string& defaultExtension, FilePath& path, FilePath& fileName);
     QWidget* Owner() const;
     bool Open(const QUrl& url);
 

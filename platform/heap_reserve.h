@@ -5,8 +5,8 @@
 // in one piece, backed by huge pages where the kernel offers them.
 #include <cstddef>
 
-// Grows the heap by `bytes` (at most 30 MB) at once and keeps it (no trimming,
-// blocks up to 32 MB from the heap), advising the kernel to back it with huge
+// Grows the heap by `bytes` at once and keeps it (no trimming, blocks up to
+// 32 MB from the heap), advising the kernel to back it with huge
 // pages. Memory is still only taken as it is touched. Only the first call acts,
 // and it must come before the process starts threads (it moves the program
 // break); without the C library's or the kernel's support it does nothing.

@@ -5,10 +5,15 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "app/folders.h"
+#include "catalogue/film_list.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
+#include "controls/text_1252.h"
 #include "print/row_tags.h"
+#include "print/text_width_bound.h"
 
 namespace {
 
@@ -49,6 +54,7 @@ int CJpgListCtrl2::InsertItem(int row, const QString& text, const QString& cover
 void CJpgListCtrl2::SetRows(const QVector<FilmRowData>& rows) {
     covers_.clear();
     coverIndex_.clear();
+    source_ = nullptr;
     if (cache_) cache_->Revalidate();
     QVector<ListRowModel::Row> model;
     model.reserve(rows.size());
@@ -62,6 +68,43 @@ void CJpgListCtrl2::SetRows(const QVector<FilmRowData>& rows) {
     Model()->SetRows(std::move(model));
 }
 
+void CJpgListCtrl2::ShowFilmRows(const std::vector<FilmRow>& rows) {
+    covers_.clear();
+    coverIndex_.clear();
+    if (cache_) cache_->Revalidate();
+    source_ = &rows;
+    sourceAt_.clear();
+    QVector<ListRowModel::Row> model(qsizetype(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        model[qsizetype(i)].data = rows[i].nummer;
+        model[qsizetype(i)].pending = int(i);
+    }
+    Model()->SetPendingRows(std::move(model), [this](int source, ListRowModel::Row& row) { MakeFilmRow(source, row); });
+}
+
+const FilmRow* CJpgListCtrl2::SourceRow(int source, qint64 nummer) const {
+    if (!source_) return nullptr;
+    const std::vector<FilmRow>& rows = *source_;
+    if (source >= 0 && size_t(source) < rows.size() && rows[size_t(source)].nummer == nummer) return &rows[size_t(source)];
+    // The film list has dropped or added rows since: the film by its number.
+    auto at = sourceAt_.find(int(nummer));
+    if (at == sourceAt_.end() || at->second >= rows.size() || rows[at->second].nummer != nummer) {
+        sourceAt_.clear();
+        for (size_t i = 0; i < rows.size(); ++i) sourceAt_[rows[i].nummer] = i;
+        at = sourceAt_.find(int(nummer));
+        if (at == sourceAt_.end()) return nullptr;
+    }
+    return &rows[at->second];
+}
+
+void CJpgListCtrl2::MakeFilmRow(int source, ListRowModel::Row& row) {
+    const FilmRow* film = SourceRow(source, row.data);
+    if (!film) return;
+    row.cells.reserve(qsizetype(film->cells.size()));
+    for (const std::string& cell : film->cells) row.cells << FromCp1252(cell);
+    row.image = CoverIndex(FromCp1252(film->cover));
+}
+
 void CJpgListCtrl2::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange) metricsReady_ = false;
     CNewListCtrl3::changeEvent(e);
@@ -70,6 +113,7 @@ void CJpgListCtrl2::changeEvent(QEvent* e) {
 void CJpgListCtrl2::DeleteAllItems() {
     covers_.clear();
     coverIndex_.clear();
+    source_ = nullptr;
     if (cache_) cache_->Revalidate();
     CNewListCtrl3::DeleteAllItems();
 }
@@ -82,23 +126,29 @@ namespace {
 constexpr qsizetype kMaxSecondLines = 200000;
 }  // namespace
 
-int CJpgListCtrl2::CellWidth(int row, int column) const {
-    const QString raw = Model()->Text(row, column);
+void CJpgListCtrl2::EnsureMetrics() const {
+    if (metricsReady_) return;
+    metricsReady_ = true;
+    secondLines_.clear();
+    plain_ = QFontMetrics(font());
+    bold_ = QFontMetrics(CellFont(false, true, false));
+    big_ = QFontMetrics(CellFont(true, false, false));
+    bigBold_ = QFontMetrics(CellFont(true, true, false));
+    bounds_ = {TextWidthBound(font()), TextWidthBound(CellFont(false, true, false)),
+               TextWidthBound(CellFont(true, false, false)), TextWidthBound(CellFont(true, true, false))};
+}
+
+int CJpgListCtrl2::CellWidth(int row, int column) const { return CellWidthOf(Model()->Text(row, column), column); }
+
+int CJpgListCtrl2::CellWidthOf(const QString& raw, int column) const {
     // A rating is as wide as its stars (16 pixels each) and the cell's margins.
     if (raw.startsWith(QLatin1String("<stars>"))) return 16 * qMax(1, StarCount(raw.mid(7))) + 8;
     const bool big = raw.contains(QLatin1String("<big>"));
     const bool bold = raw.contains(QLatin1String("<b>"));
     if (!big && !bold && RowKindOf(raw) != RowKind::Data) return 1;
-    // Fitting measures every cell of the list: fonts are made once, and a cell without
-    // tags or lines is its own display text.
-    if (!metricsReady_) {
-        metricsReady_ = true;
-        secondLines_.clear();
-        plain_ = QFontMetrics(font());
-        bold_ = QFontMetrics(CellFont(false, true, false));
-        big_ = QFontMetrics(CellFont(true, false, false));
-        bigBold_ = QFontMetrics(CellFont(true, true, false));
-    }
+    // Fitting measures many cells: fonts are made once, and a cell without tags or
+    // lines is its own display text.
+    EnsureMetrics();
     const QFontMetrics& first = big ? (bold ? bigBold_ : big_) : bold ? bold_ : plain_;
     const bool tagged = raw.contains(QLatin1Char('<')) || raw.contains(QLatin1Char('\n'));
     int w = first.horizontalAdvance(tagged ? FilmCellDisplayText(raw) : raw);
@@ -117,6 +167,115 @@ int CJpgListCtrl2::CellWidth(int row, int column) const {
     // Column 0's text starts after the thumbnail.
     if (column == 0) return w + 36;
     return big || bold ? w : w + 1;
+}
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size()) return false;
+    for (size_t i = 0; i < start.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != start[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+int CJpgListCtrl2::CellWidthBound(std::string_view raw, int column) const {
+    // CellWidthOf step by step, with widths bounded rather than measured.
+    raw = raw.substr(0, kCellTextLimit);
+    if (raw.substr(0, 7) == "<stars>") return 16 * 5 + 8;
+    const bool big = raw.find("<big>") != std::string_view::npos;
+    const bool bold = raw.find("<b>") != std::string_view::npos;
+    if (!big && !bold &&
+        (StartsWithNoCase(raw, "<group>") || StartsWithNoCase(raw, "<subgroup>") || StartsWithNoCase(raw, "<line>")))
+        return 1;
+    EnsureMetrics();
+    const TextWidthBound& first = bounds_[(big ? 2 : 0) + (bold ? 1 : 0)];
+    const bool tagged = raw.find('<') != std::string_view::npos || raw.find('\n') != std::string_view::npos;
+    int w = tagged ? first.Of(FilmListDisplayText(raw)) : first.Of(raw);
+    const size_t lineBreak = raw.find('\n');
+    if (lineBreak != std::string_view::npos && w != TextWidthBound::kNone)
+        w = std::max(w, bounds_[0].Of(FilmListDisplayText(raw.substr(lineBreak + 1))));
+    if (w == TextWidthBound::kNone) return w;
+    if (column == 0) return w + 36;
+    return big || bold ? w : w + 1;
+}
+
+void CJpgListCtrl2::FitColumnWidths() {
+    if (!source_) {
+        CNewListCtrl3::FitColumnWidths();
+        return;
+    }
+    ListRowModel* model = Model();
+    const QFontMetrics headingMetrics(header()->font());
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    // One pass over the rows gives every column's bounds (a row's cells lie together).
+    // Rows read already are measured as they are now; the others are bounded.
+    std::vector<int> widest(static_cast<size_t>(columns), 0);
+    std::vector<std::vector<int>> bounds(size_t(columns), std::vector<int>(size_t(rows), 0));
+    std::vector<int> top(static_cast<size_t>(columns), -1);
+    std::vector<const FilmRow*> films(size_t(rows), nullptr);
+    std::vector<QHash<QString, int>> measuredRead(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c)
+        widest[size_t(c)] = headingMetrics.horizontalAdvance(model->ColumnAt(c).heading) + kColumnPadding;
+    for (int r = 0; r < rows; ++r) {
+        if (!model->IsPending(r)) {
+            for (int c = 0; c < columns; ++c) {
+                // Each distinct text is measured once, as in the base class.
+                QHash<QString, int>& measured = measuredRead[size_t(c)];
+                const QString text = model->Text(r, c);
+                auto known = measured.constFind(text);
+                if (known == measured.constEnd()) known = measured.insert(text, CellWidth(r, c));
+                widest[size_t(c)] = std::max(widest[size_t(c)], *known + kColumnPadding);
+            }
+            continue;
+        }
+        const FilmRow* film = SourceRow(model->PendingSource(r), model->ItemData(r));
+        films[size_t(r)] = film;
+        for (int c = 0; c < columns; ++c) {
+            const std::string_view cell =
+                film && size_t(c) < film->cells.size() ? std::string_view(film->cells[size_t(c)]) : std::string_view();
+            int& b = bounds[size_t(c)][size_t(r)];
+            b = CellWidthBound(cell, c);
+            int& best = top[size_t(c)];
+            if (best < 0 || b > bounds[size_t(c)][size_t(best)]) best = r;
+        }
+    }
+    std::vector<int> candidates;
+    for (int c = 0; c < columns; ++c) {
+        const std::vector<int>& bound = bounds[size_t(c)];
+        int& wide = widest[size_t(c)];
+        std::unordered_map<std::string_view, int> measured;
+        auto exact = [&](int r) {
+            const FilmRow* film = films[size_t(r)];
+            const std::string_view cell =
+                (film && size_t(c) < film->cells.size() ? std::string_view(film->cells[size_t(c)]) : std::string_view())
+                    .substr(0, kCellTextLimit);
+            auto known = measured.find(cell);
+            if (known == measured.end()) known = measured.emplace(cell, CellWidthOf(FromCp1252(cell), c)).first;
+            return known->second;
+        };
+        // The greatest bound first; then only a cell whose bound beats the widest can
+        // widen the column: those are measured, greatest bound first, until none is left
+        // that could.
+        if (top[size_t(c)] >= 0) wide = std::max(wide, exact(top[size_t(c)]) + kColumnPadding);
+        candidates.clear();
+        for (int r = 0; r < rows; ++r) {
+            if (!model->IsPending(r)) continue;
+            if (bound[size_t(r)] == TextWidthBound::kNone)
+                wide = std::max(wide, exact(r) + kColumnPadding);
+            else if (bound[size_t(r)] + kColumnPadding > wide)
+                candidates.push_back(r);
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [&](int a, int b) { return bound[size_t(a)] > bound[size_t(b)]; });
+        for (int r : candidates) {
+            if (bound[size_t(r)] + kColumnPadding <= wide) break;
+            wide = std::max(wide, exact(r) + kColumnPadding);
+        }
+        setColumnWidth(c, wide);
+    }
 }
 
 int CJpgListCtrl2::StarCount(const QString& text) {

@@ -250,10 +250,6 @@ int CNewListCtrl3::CellWidth(int row, int column) const {
     return QFontMetrics(bold ? BoldFont() : font()).horizontalAdvance(DisplayText(row, column)) + 1;
 }
 
-namespace {
-constexpr int kColumnPadding = 20;  // beside the widest text of a column
-}  // namespace
-
 void CNewListCtrl3::FitColumnWidths() {
     const QFontMetrics headingMetrics(header()->font());
     // A cell's width follows from its text and column alone, and many texts

@@ -75,7 +75,7 @@ public:
     virtual int MeasuredWidth(const QFontMetrics& fm, const QString& text) const;
     virtual int CellWidth(int row, int column) const;
     // Every column as wide as the widest of its heading and its cells, plus 20.
-    void FitColumnWidths();
+    virtual void FitColumnWidths();
     // Widens the columns that `row` does not fit in, by the same rule; never narrows one
     // (for a row added or rewritten after the fit).
     void WidenColumnsFor(int row);
@@ -105,6 +105,7 @@ public:
     void keyboardSearch(const QString& search) override;
 
 protected:
+    static constexpr int kColumnPadding = 20;  // beside the widest text of a column
 
     ImageStrip images_;
     ImageStrip checkImages_;

@@ -10,9 +10,26 @@ bool ListRowModel::Valid(int row, int column) const {
     return row >= 0 && row < rows_.size() && column >= 0 && column < qMax<qsizetype>(1, columns_.size());
 }
 
+const ListRowModel::Row& ListRowModel::Made(int row) const {
+    Row& r = rows_[row];
+    if (r.pending >= 0) {
+        const int source = r.pending;
+        r.pending = -1;
+        if (make_) make_(source, r);
+        for (QString& c : r.cells)
+            if (c.size() > kCellTextLimit) c.truncate(kCellTextLimit);
+    }
+    return r;
+}
+
+ListRowModel::Row& ListRowModel::MadeForWrite(int row) {
+    Made(row);
+    return rows_[row];
+}
+
 QVariant ListRowModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !Valid(index.row(), index.column())) return {};
-    const Row& r = rows_[index.row()];
+    const Row& r = role == ItemDataRole || role == Qt::CheckStateRole ? rows_[index.row()] : Made(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return index.column() < r.cells.size() ? r.cells[index.column()] : QString();
@@ -73,6 +90,7 @@ int ListRowModel::InsertColumn(int column, const QString& heading, int format) {
 void ListRowModel::ClearColumns() {
     beginResetModel();
     rows_.clear();
+    make_ = nullptr;
     columns_.clear();
     endResetModel();
 }
@@ -100,11 +118,20 @@ void ListRowModel::Clear() {
     if (rows_.isEmpty()) return;
     beginResetModel();
     rows_.clear();
+    make_ = nullptr;
+    endResetModel();
+}
+
+void ListRowModel::SetPendingRows(QVector<Row> rows, RowMaker make) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    make_ = std::move(make);
     endResetModel();
 }
 
 void ListRowModel::SetRows(QVector<Row> rows) {
     beginResetModel();
+    make_ = nullptr;
     rows_ = std::move(rows);
     for (Row& r : rows_)
         for (QString& c : r.cells)
@@ -114,7 +141,7 @@ void ListRowModel::SetRows(QVector<Row> rows) {
 
 bool ListRowModel::SetText(int row, int column, const QString& text) {
     if (!Valid(row, column)) return false;
-    Row& r = rows_[row];
+    Row& r = MadeForWrite(row);
     while (r.cells.size() <= column) r.cells << QString();
     r.cells[column] = text.left(kCellTextLimit);
     const QModelIndex i = index(row, qMin(column, columnCount() - 1));
@@ -123,22 +150,23 @@ bool ListRowModel::SetText(int row, int column, const QString& text) {
 }
 
 QString ListRowModel::Text(int row, int column) const {
-    if (!Valid(row, column) || column >= rows_[row].cells.size()) return {};
-    return rows_[row].cells[column];
+    if (!Valid(row, column)) return {};
+    const Row& r = Made(row);
+    return column < r.cells.size() ? r.cells[column] : QString();
 }
 
 bool ListRowModel::SetImage(int row, int image) {
     if (!Valid(row)) return false;
-    rows_[row].image = image;
+    MadeForWrite(row).image = image;
     if (columnCount() > 0) emit dataChanged(index(row, 0), index(row, 0), {ItemImageRole});
     return true;
 }
 
-int ListRowModel::Image(int row) const { return Valid(row) ? rows_[row].image : -1; }
+int ListRowModel::Image(int row) const { return Valid(row) ? Made(row).image : -1; }
 
 bool ListRowModel::SetSubImage(int row, int column, int image) {
     if (!Valid(row, column)) return false;
-    Row& r = rows_[row];
+    Row& r = MadeForWrite(row);
     while (r.subImages.size() <= column) r.subImages << -1;
     r.subImages[column] = image;
     const QModelIndex i = index(row, qMin(column, columnCount() - 1));
@@ -147,8 +175,9 @@ bool ListRowModel::SetSubImage(int row, int column, int image) {
 }
 
 int ListRowModel::SubImage(int row, int column) const {
-    if (!Valid(row, column) || column >= rows_[row].subImages.size()) return -1;
-    return rows_[row].subImages[column];
+    if (!Valid(row, column)) return -1;
+    const Row& r = Made(row);
+    return column < r.subImages.size() ? r.subImages[column] : -1;
 }
 
 bool ListRowModel::SetItemData(int row, qint64 data) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 #include "catalogue/display_text.h"
 
 constexpr int kHeadingTextMax = 79;
@@ -29,7 +31,11 @@ public:
         QVector<int> subImages;  // per column, -1: none
         qint64 data = 0;
         bool checked = false;
+        // A row of SetPendingRows: its source index until its cells and image are made.
+        int pending = -1;
     };
+    // Makes a pending row's cells and image from its source index (its data word is set).
+    using RowMaker = std::function<void(int source, Row& row)>;
     struct Column {
         QString heading;
         int format = LVCFMT_LEFT;
@@ -52,6 +58,11 @@ public:
     void Clear();
     // Replaces every row at once (fast refill of large lists).
     void SetRows(QVector<Row> rows);
+    // Replaces every row at once by rows whose cells and image are made when the row is
+    // first read (owner data): a refill of a long list converts only the rows shown.
+    void SetPendingRows(QVector<Row> rows, RowMaker make);
+    bool IsPending(int row) const { return row >= 0 && row < rows_.size() && rows_[row].pending >= 0; }
+    int PendingSource(int row) const { return IsPending(row) ? rows_[row].pending : -1; }
 
     bool SetText(int row, int column, const QString& text);
     QString Text(int row, int column) const;  // empty outside the rows or columns
@@ -67,6 +78,10 @@ public:
 
 private:
     bool Valid(int row, int column = 0) const;
-    QVector<Row> rows_;
+    // The row with its cells made (pending rows are made here, once).
+    const Row& Made(int row) const;
+    Row& MadeForWrite(int row);
+    mutable QVector<Row> rows_;
+    RowMaker make_;
     QVector<Column> columns_;
 };

@@ -4,6 +4,9 @@
 #include <QPageSize>
 #include <QPrintDialog>
 
+#include "app/file_not_written.h"
+#include "controls/qt_file_path.h"
+
 namespace {
 
 StandardPrintProvider& StandardProvider() {
@@ -18,6 +21,8 @@ QPageLayout::Orientation OrientationOf(const PrintRequest& request) {
 }
 
 }  // namespace
+
+void PrintProvider::FileNotWritten(const QString& file) { ReportFileNotWritten(FromQtPath(file)); }
 
 bool StandardPrintProvider::Choose(QPrinter& printer, PrintRequest& request, QWidget* parent) {
     printer.setPageOrientation(OrientationOf(request));
@@ -68,7 +73,11 @@ bool CPrintJob::ChoosePrinter(const QString& documentName, bool landscape, QWidg
 
     documentName_ = documentName;
     printer_->setDocName(documentName);
-    if (!painter_.begin(printer_.get())) return false;
+    if (!painter_.begin(printer_.get())) {
+        // A printer that fails says so itself; a file named in the print dialog does not.
+        if (!printer_->outputFileName().isEmpty()) CurrentPrintProvider().FileNotWritten(printer_->outputFileName());
+        return false;
+    }
     pageRect_ = QRect(0, 0, printer_->width(), printer_->height());
     page_ = -1;
     return true;

@@ -23,6 +23,9 @@ public:
     virtual ~PrintProvider() = default;
     // Sets the printer up for one document; false when cancelled or no printer is there.
     virtual bool Choose(QPrinter& printer, PrintRequest& request, QWidget* parent) = 0;
+    // The document could not be started in the file the printer was to write: tells the
+    // user, naming the file.
+    virtual void FileNotWritten(const QString& file);
 };
 
 // The standard print dialog over the default printer (it also offers printing to a PDF file).
@@ -31,11 +34,12 @@ public:
     bool Choose(QPrinter& printer, PrintRequest& request, QWidget* parent) override;
 };
 
-// Prints into a PDF file without asking anything.
+// Prints into a PDF file without asking anything; its caller looks for the file itself.
 class PdfFileProvider : public PrintProvider {
 public:
     explicit PdfFileProvider(QString path) : path_(std::move(path)) {}
     bool Choose(QPrinter& printer, PrintRequest& request, QWidget* parent) override;
+    void FileNotWritten(const QString&) override {}
     int Calls() const { return calls_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "storage/archive.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -66,12 +67,17 @@ void CArchive::Flags(int* flags, int count) {
         for (int i = 0; i < count; ++i)
             if (flags[i]) data_[pos_ + i / 8] |= static_cast<unsigned char>(1u << (i % 8));
     } else {
-        // Byte by byte: every film read for a list unpacks two hundred flags.
-        for (int i = 0; i < count; i += 8) {
-            const unsigned byte = in_[pos_ + i / 8];
-            const int bits = count - i < 8 ? count - i : 8;
-            for (int k = 0; k < bits; ++k) flags[i + k] = static_cast<int>(byte >> k & 1u);
-        }
+        // Every film read for a list unpacks two hundred flags: eight at a time
+        // from a table of the 256 bytes' flags.
+        static constexpr auto kUnpacked = [] {
+            std::array<std::array<int, 8>, 256> t{};
+            for (unsigned b = 0; b < 256; ++b)
+                for (unsigned k = 0; k < 8; ++k) t[b][k] = static_cast<int>(b >> k & 1u);
+            return t;
+        }();
+        int i = 0;
+        for (; i + 8 <= count; i += 8) std::memcpy(flags + i, kUnpacked[in_[pos_ + i / 8]].data(), sizeof(int) * 8);
+        if (i < count) std::memcpy(flags + i, kUnpacked[in_[pos_ + i / 8]].data(), sizeof(int) * (count - i));
     }
     pos_ += n;
 }

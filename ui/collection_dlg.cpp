@@ -8,7 +8,6 @@
 #include "app/text_ids.h"
 #include "app/ui_port.h"
 #include "controls/text_1252.h"
-#include "platform/codepage.h"
 #include "resources/dialogs/collection.h"
 #include "resources/string_table.h"
 
@@ -69,8 +68,7 @@ void CSammlungDlg::OnInitDialog() {
 }
 
 void CSammlungDlg::Fill() {
-    const std::size_t slash = path_.find_last_of('/');
-    const std::string name = Utf8ToCp1252(slash == std::string::npos ? path_ : path_.substr(slash + 1));
+    const std::string name = FilePath(path_).FileName().DisplayText();
     SetDlgItemText(CollectionDlg::Source,
                    FromCp1252(FormatText(kTextCollectionSource, name, preview_.format, int(films_.size()))));
     if (QTreeWidget* rows = Item<QTreeWidget>(CollectionDlg::Films)) {
@@ -110,10 +108,9 @@ CollectionReport RunCollectionTakeOver(const std::string& path, bool keepDuplica
 }
 
 bool TakeOverCollectionFlow(QWidget* parent) {
-    std::string chosen, fileName;
-    if (!ChooseOpenFile(LoadString(38230), "", chosen, fileName)) return false;
-    // The chooser hands over the name in the code page; the file system wants its bytes.
-    const std::string path = Cp1252ToUtf8(chosen);
+    FilePath chosen, fileName;
+    if (!ChooseOpenFile(LoadString(38230), {}, chosen, fileName)) return false;
+    const std::string& path = chosen.Native();
     CSammlungDlg dlg(parent);
     if (!dlg.SetCollectionFile(path) && dlg.Preview().read == 0) {
         NewMessageBox(FormatText(kTextCollectionUnreadable, dlg.Preview().error), MB_ICONINFORMATION);

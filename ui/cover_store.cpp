@@ -155,11 +155,11 @@ void CCoverAuswahlDlg::OnInitDialog() {
             Qt::QueuedConnection);
 }
 
-bool CCoverAuswahlDlg::AddPictureFile(const std::string& sourcePath) {
+bool CCoverAuswahlDlg::AddPictureFile(const FilePath& source) {
     CJPGListCtrl* list = List();
     const QSize box = list->Images().Box();
     const CoverAdded added =
-        AddCoverFile(sourcePath, [box](const std::string& bytes) { return DecodesAsPicture(bytes, box); });
+        AddCoverFile(source, [box](const std::string& bytes) { return DecodesAsPicture(bytes, box); });
     if (!added.ok) return false;
     const QString name = PathFromBytes(added.name);
     int row = list->FindName(name);
@@ -190,8 +190,8 @@ void CCoverAuswahlDlg::DeleteSelected() {
 
 void CCoverAuswahlDlg::OnCommand(int id, int notification) {
     if (id == CoverChoiceDlg::New && notification == BN_CLICKED) {
-        std::string path, fileName;
-        if (ChooseOpenFile(LoadString(kTextJpegFilter), PicturePath(""), path, fileName))
+        FilePath path, fileName;
+        if (ChooseOpenFile(LoadString(kTextJpegFilter), FilePath(PicturePath("")), path, fileName))
             AddPictureFile(path);
     } else if (id == CoverChoiceDlg::Delete && notification == BN_CLICKED) {
         DeleteSelected();

@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include "framework/new_dialog.h"
+#include "platform/file_path.h"
 
 // Thumbnails of W × H pixels, made once per picture path (compared ignoring case).
 class CJPGImageList {
@@ -69,7 +70,7 @@ public:
     // there already) and selects it. Only a file that decodes as a picture is
     // taken; the copy is on the disk before it is listed. False (and a message)
     // when nothing could be added.
-    bool AddPictureFile(const std::string& sourcePath);
+    bool AddPictureFile(const FilePath& source);
     // "Löschen": asks, then deletes the selected picture file; the item stays
     // when the file could not be deleted (a message says why).
     void DeleteSelected();

@@ -9,8 +9,8 @@
 
 #include "app/ui_port.h"
 #include "controls/bitmaps.h"
+#include "controls/qt_file_path.h"
 #include "controls/text_1252.h"
-#include "platform/codepage.h"
 #include "resources/dialogs/import.h"
 
 namespace {
@@ -49,16 +49,15 @@ void CImportDlg::OnCommand(int id, int notification) {
 void CImportDlg::ChooseFile() {
     GetDlgItem(ImportDlg::TitleColumn)->setEnabled(false);
     GetDlgItem(ImportDlg::Start)->setEnabled(false);
-    std::string path = "*.txt", fileName;
-    if (!ChooseOpenFile(kFilter, "", path, fileName)) return;
-    SetImportFile(path);
+    FilePath path("*.txt"), fileName;
+    if (!ChooseOpenFile(kFilter, {}, path, fileName)) return;
+    SetImportFile(path.Native());
 }
 
 bool CImportDlg::SetImportFile(const std::string& path) {
     EnsureInitialized();
     path_ = path;
-    const std::size_t slash = path.find_last_of('/');
-    SetDlgItemText(ImportDlg::FileName, FromCp1252(slash == std::string::npos ? path : path.substr(slash + 1)));
+    SetDlgItemText(ImportDlg::FileName, ToQtPath(FilePath(path).FileName()));
     const bool read = ReadImportHeader(path, header_);
     auto* combo = Item<QComboBox>(ImportDlg::TitleColumn);
     combo->clear();

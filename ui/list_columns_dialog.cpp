@@ -5,20 +5,20 @@
 #include "resources/dialogs/list_fields.h"
 
 ColumnFlags ApplyTitleColumnRule(ColumnFlags flags) {
-    if (!flags[1]) flags[0] = true;
+    if (!flags[ColumnNumber(FilmColumn::Title)]) flags[ColumnNumber(FilmColumn::TitleAndDirector)] = true;
     return flags;
 }
 
 ColumnFlags LoadColumnFlags() {
     CGlobalDaten settings;
     ColumnFlags flags{};
-    for (int c = 0; c < kListColumnCount; ++c) flags[c] = settings.GetColumnShown(c) != 0;
+    for (int c = 0; c < kListColumnCount; ++c) flags[c] = ColumnShownSetting(settings, c);
     return ApplyTitleColumnRule(flags);
 }
 
 void SaveColumnFlags(const ColumnFlags& flags) {
     CGlobalDaten settings;
-    for (int c = 0; c < kListColumnCount; ++c) settings.SetColumnShown(c, flags[c] ? 1 : 0);
+    for (int c = 0; c < kListColumnCount; ++c) SetColumnShownSetting(settings, c, flags[c]);
 }
 
 CListenFelderDlg::CListenFelderDlg(QWidget* parent) : CNewDialog(ListFieldsDlg::kTemplate, parent) {}

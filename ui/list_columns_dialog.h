@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/global_daten.h"
+#include "catalogue/film_columns.h"
 #include "framework/new_dialog.h"
 
 class CBitmapCheckList;

@@ -3,6 +3,7 @@
 #include "resources/toolbars.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -49,11 +50,12 @@ int AgeClassSymbol(int ageClass) {
 }
 
 int ColumnFormat(int column) {
-    switch (column) {
-        case 3: case 14: return LVCFMT_RIGHT;
-        case 4: case 5: case 9: return LVCFMT_CENTER;
-        default: return LVCFMT_LEFT;
+    switch (ColumnAlignment(column)) {
+        case ColumnAlign::Right: return LVCFMT_RIGHT;
+        case ColumnAlign::Center: return LVCFMT_CENTER;
+        case ColumnAlign::Left: break;
     }
+    return LVCFMT_LEFT;
 }
 
 QStringList RowCells(const FilmRow& row) {
@@ -251,12 +253,8 @@ void CListeDlg::Refill() {
 }
 
 void CListeDlg::PushRows() {
-    CJpgListCtrl2* list = List();
-    QVector<CJpgListCtrl2::FilmRowData> rows;
-    rows.reserve(int(films_.rows.size()));
-    for (const FilmRow& row : films_.rows)
-        rows.push_back({RowCells(row), row.nummer, FromCp1252(row.cover)});
-    list->SetRows(rows);
+    // The list reads the rows it shows from films_.rows itself.
+    List()->ShowFilmRows(films_.rows);
 }
 
 void CListeDlg::FitColumns() {
@@ -277,10 +275,19 @@ void CListeDlg::SortByColumn(int index) {
     const std::vector<int> selected = SelectedFilms();
     films_.SortBy(index);
     PushRows();
-    for (int nummer : selected) {
-        const int row = films_.FindRow(nummer);
-        if (row >= 0) list->selectionModel()->select(list->Model()->index(row, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!selected.empty()) {
+        // The selected films again, in one selection: each row looked up by number once.
+        std::unordered_map<int, int> rowOf;
+        rowOf.reserve(films_.rows.size());
+        for (size_t r = 0; r < films_.rows.size(); ++r) rowOf.emplace(films_.rows[r].nummer, int(r));
+        QItemSelection again;
+        for (int nummer : selected) {
+            auto at = rowOf.find(nummer);
+            if (at == rowOf.end()) continue;
+            const QModelIndex i = list->Model()->index(at->second, 0);
+            again.select(i, i);
+        }
+        list->selectionModel()->select(again, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     PrefetchThumbnails();
 }

@@ -109,7 +109,7 @@ void CMainFrame::OpenManual() {
     const bool present = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isFile();
     if (!present)
         NewMessageBox(FormatText(kTextManualMissing, Utf8ToCp1252(path)), MB_ICONINFORMATION);
-    else if (!OpenWithShell(path))
+    else if (!OpenFileWithShell(FilePath(path)))
         NewMessageBox(FormatText(kTextManualNotOpened, Utf8ToCp1252(path)), MB_ICONINFORMATION);
 }
 

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
 #include "app/ui_port.h"
 #include "catalogue/cast.h"
@@ -20,12 +20,27 @@
 namespace {
 constexpr int kProposalRows = 5;
 constexpr int kProposalRowHeight = 14;
+
+// The proposals: a list model over the matching names (no item objects, so that a
+// keystroke matching tens of thousands of names costs no more than a few), rows of 14
+// pixels.
+class ProposalModel : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::SizeHintRole) return QSize(0, kProposalRowHeight);
+        return QStringListModel::data(index, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+};
 }  // namespace
 
 CSuchenDlg::CSuchenDlg(QWidget* parent) : CNewDialog(SearchDlg::kTemplate, parent) {}
 
 QLineEdit* CSuchenDlg::CastField() const { return Item<QLineEdit>(SearchDlg::CastName); }
-QListWidget* CSuchenDlg::ProposalList() const { return Item<QListWidget>(SearchDlg::Completion); }
+QListView* CSuchenDlg::ProposalList() const { return Item<QListView>(SearchDlg::Completion); }
 
 void CSuchenDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
@@ -36,7 +51,15 @@ void CSuchenDlg::OnInitDialog() {
         for (int i = 0; i < cast.Count(); ++i) source_ << FromCp1252(std::string(cast.NameAt(i)));
     }
     sourceSet_ = true;
-    QListWidget* list = ProposalList();
+    // The template's list box becomes a view of the proposals' model.
+    if (!proposals_ && GetDlgItem(SearchDlg::Completion)) {
+        auto* view = new QListView(this);
+        proposals_ = new ProposalModel(view);
+        view->setModel(proposals_);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        ReplaceDlgItem(SearchDlg::Completion, view);
+    }
+    QListView* list = ProposalList();
     QLineEdit* field = CastField();
     if (list && field) {
         // The list shows over the button below the field and never takes the focus,
@@ -47,7 +70,7 @@ void CSuchenDlg::OnInitDialog() {
         list->raise();
         listWidth_ = list->width();
         field->installEventFilter(this);
-        connect(list, &QListWidget::itemClicked, this, [this] { TakeProposal(); });
+        connect(list, &QListView::clicked, this, [this] { TakeProposal(); });
     }
 }
 
@@ -84,39 +107,48 @@ void CSuchenDlg::Finish(const std::string& used, int usedField, std::string& oth
 }
 
 QStringList CSuchenDlg::Proposals() const {
-    QStringList out;
-    QListWidget* list = ProposalList();
-    if (!list || list->isHidden()) return out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
+    QListView* list = ProposalList();
+    if (!list || list->isHidden() || !proposals_) return {};
+    return proposals_->stringList();
+}
+
+void CSuchenDlg::SortSource() {
+    folded_.clear();
+    folded_.reserve(source_.size());
+    for (const QString& name : source_) folded_ << name.toCaseFolded();
+    order_.resize(size_t(source_.size()));
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = int(i);
+    // Case ignored first, then the case itself decides (as the proposals are ordered).
+    std::sort(order_.begin(), order_.end(), [this](int a, int b) {
+        if (const int c = folded_[a].compare(folded_[b])) return c < 0;
+        return source_[a] < source_[b];
+    });
 }
 
 void CSuchenDlg::UpdateProposals() {
-    QListWidget* list = ProposalList();
+    QListView* list = ProposalList();
     QLineEdit* field = CastField();
-    if (!list || !field) return;
+    if (!list || !field || !proposals_) return;
     const QString typed = field->text();
     if (typed.isEmpty() || taking_) {
         HideProposals();
         return;
     }
+    if (order_.size() != size_t(source_.size())) SortSource();
+    // The names that begin with the typed text (case ignored) stand together in order_.
+    const QString start = typed.toCaseFolded();
+    auto first = std::lower_bound(order_.begin(), order_.end(), start,
+                                  [this](int at, const QString& s) { return folded_[at] < s; });
     QStringList matches;
-    for (const QString& name : source_)
-        if (name.startsWith(typed, Qt::CaseInsensitive)) matches << name;
-    std::sort(matches.begin(), matches.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    // A person listed as director and as actor is proposed once.
-    matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
-    list->clear();
-    list->addItems(matches);
-    for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(QSize(0, kProposalRowHeight));
+    for (auto it = first; it != order_.end() && folded_[*it].startsWith(start); ++it)
+        // A person listed as director and as actor is proposed once.
+        if (matches.isEmpty() || matches.constLast() != source_[*it]) matches << source_[*it];
+    proposals_->setStringList(matches);
     if (matches.isEmpty()) {
         HideProposals();
         return;
     }
-    list->setCurrentRow(0);
+    list->setCurrentIndex(proposals_->index(0));
     // Rows of 14 pixels inside the list's outline.
     const int rows = int(std::min<qsizetype>(matches.size(), kProposalRows));
     list->resize(listWidth_, rows * kProposalRowHeight + 2 * list->frameWidth());
@@ -125,11 +157,11 @@ void CSuchenDlg::UpdateProposals() {
 }
 
 void CSuchenDlg::TakeProposal() {
-    QListWidget* list = ProposalList();
+    QListView* list = ProposalList();
     QLineEdit* field = CastField();
-    if (!list || !field || !list->currentItem()) return;
+    if (!list || !field || !list->currentIndex().isValid()) return;
     taking_ = true;
-    field->setText(list->currentItem()->text());
+    field->setText(list->currentIndex().data().toString());
     field->setCursorPosition(int(field->text().size()));
     taking_ = false;
     HideProposals();
@@ -137,12 +169,12 @@ void CSuchenDlg::TakeProposal() {
 }
 
 void CSuchenDlg::HideProposals() {
-    if (QListWidget* list = ProposalList()) list->hide();
+    if (QListView* list = ProposalList()) list->hide();
 }
 
 bool CSuchenDlg::eventFilter(QObject* watched, QEvent* event) {
-    QListWidget* list = ProposalList();
-    if (watched == CastField() && list) {
+    QListView* list = ProposalList();
+    if (watched == CastField() && list && proposals_) {
         const bool shown = list->isVisible();
         if (event->type() == QEvent::FocusOut) {
             HideProposals();
@@ -153,7 +185,8 @@ bool CSuchenDlg::eventFilter(QObject* watched, QEvent* event) {
                 case Qt::Key_Up:
                     if (shown) {
                         const int step = key->key() == Qt::Key_Down ? 1 : -1;
-                        list->setCurrentRow(std::clamp(list->currentRow() + step, 0, list->count() - 1));
+                        const int row = std::clamp(list->currentIndex().row() + step, 0, proposals_->rowCount() - 1);
+                        list->setCurrentIndex(proposals_->index(row));
                     }
                     return true;
                 case Qt::Key_Return:

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include <QStringList>
+#include <QStringListModel>
 
 #include "framework/new_dialog.h"
 
 class QLineEdit;
-class QListWidget;
+class QListView;
 
 class CSuchenDlg : public CNewDialog {
     Q_OBJECT
@@ -22,7 +23,10 @@ public:
     bool alsoDescription = false;
 
     // The names proposed for the cast field (default: the whole register in its order).
-    void SetCompletionSource(QStringList names) { source_ = std::move(names); }
+    void SetCompletionSource(QStringList names) {
+        source_ = std::move(names);
+        order_.clear();
+    }
     // The proposals shown now (empty while the list is hidden).
     QStringList Proposals() const;
 
@@ -40,9 +44,15 @@ private:
     void TakeProposal();
     void HideProposals();
     QLineEdit* CastField() const;
-    QListWidget* ProposalList() const;
+    QListView* ProposalList() const;
+    void SortSource();
 
     QStringList source_;
+    // The source in the proposals' order (case ignored, then case), with each name's
+    // case-folded form: a typed start is then one range of it.
+    std::vector<int> order_;
+    QStringList folded_;
+    QStringListModel* proposals_ = nullptr;  // the list's rows: at most the matches
     bool sourceSet_ = false;
     bool taking_ = false;
     int listWidth_ = 0;

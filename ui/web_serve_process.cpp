@@ -6,6 +6,7 @@
 
 #include "app/folders.h"
 #include "app/global_daten.h"
+#include "controls/qt_file_path.h"
 #include "controls/text_1252.h"
 #include "resources/string_table.h"
 
@@ -51,7 +52,7 @@ void WebServeProcess::Start() {
     errors_.clear();
     process_ = new QProcess(this);
     // Paths are bytes of the file system, not display text.
-    process_->setWorkingDirectory(QString::fromLocal8Bit(ProgramFolder().c_str()));
+    process_->setWorkingDirectory(ToQtPath(FilePath(ProgramFolder())));
     // "WebPort" lets a user move the server off a port another program holds.
     const int port = CGlobalDaten().GetInt("WebPort", 8809);
     process_->setArguments({QStringLiteral("serve"), QStringLiteral("--port"), QString::number(port)});

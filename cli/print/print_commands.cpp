@@ -13,6 +13,7 @@
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
 #include "controls/fonts.h"
+#include "controls/qt_file_path.h"
 #include "controls/text_1252.h"
 #include "print/cover_layout.h"
 #include "print/list_model.h"
@@ -75,7 +76,7 @@ bool TakePrintOptions(const std::vector<std::string>& args, const std::string& c
 
 // Printed, and the file is there (a file that cannot be written fails the job).
 int PrintedTo(bool printed, const std::string& pdf, std::ostream& err) {
-    if (!printed || !QFileInfo(QString::fromStdString(pdf)).isFile()) {
+    if (!printed || !QFileInfo(ToQtPath(FilePath(pdf))).isFile()) {
         err << "Fehler: Die PDF-Datei " << pdf << " konnte nicht geschrieben werden.\n";
         return kExitFailed;
     }
@@ -112,7 +113,7 @@ int RunPrintListCommand(const std::vector<std::string>& args, std::ostream&, std
         return kExitFailed;
     }
     PrintingApplication app;
-    PdfFileProvider provider(QString::fromStdString(o.pdf));
+    PdfFileProvider provider(ToQtPath(FilePath(o.pdf)));
     ScopedPrintProvider scope(&provider);
     const QString title = PrintTitleOfCaption(FromCp1252(list.Headline()));
     if (int status = PrintedTo(PrintList(PrintableFilmList(list), title, o.flag), o.pdf, err)) return status;
@@ -160,7 +161,7 @@ int RunPrintCoverCommand(const std::vector<std::string>& args, std::ostream&, st
         return kExitFailed;
     }
     if (lowResolution) err << "Hinweis: Die Auflösung der Covergrafik ist für einen guten Ausdruck zu gering.\n";
-    PdfFileProvider provider(QString::fromStdString(o.pdf));
+    PdfFileProvider provider(ToQtPath(FilePath(o.pdf)));
     ScopedPrintProvider scope(&provider);
     if (int status = PrintedTo(document.Print(true), o.pdf, err)) return status;
     err << "PDF-Datei erstellt: " << o.pdf << "\n";

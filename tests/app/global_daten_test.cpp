@@ -16,10 +16,6 @@ TEST(GlobalDaten, DefaultsWithoutAFile) {
     EXPECT_EQ(g.GetString("LastNew", ""), "");
     EXPECT_EQ(g.GetOnlineDbUrl(), "http://127.0.0.1:8808");
     EXPECT_EQ(g.GetShopLinkUrl(), "http://127.0.0.1:8808");
-    std::vector<int> shown;
-    for (int n = 0; n < kListColumnCount; ++n)
-        if (g.GetColumnShown(n)) shown.push_back(n);
-    EXPECT_EQ(shown, (std::vector<int>{0, 3, 4, 5, 15}));
     EXPECT_FALSE(std::filesystem::exists(g.FilePath()));
 }
 
@@ -49,27 +45,17 @@ TEST(GlobalDaten, WritesAreSeenByTheNextObjectAndKeepOtherKeys) {
         CGlobalDaten g;
         g.SetBluRaySlot(4);
         g.WriteString("LastNew", "Die Vögel");
-        g.SetColumnShown(1, 1);
+        g.WriteInt("feld1", 1);
         g.WriteInt("Farbe", 2);
     }
     CGlobalDaten g;
     EXPECT_EQ(g.GetBluRaySlot(), 4);
     EXPECT_EQ(g.GetInt("farbe", 0), 2);
-    EXPECT_EQ(g.GetColumnShown(1), 1);
+    EXPECT_EQ(g.GetInt("feld1", 0), 1);
     EXPECT_EQ(g.GetOnlineDbUrl(), "http://x");
     EXPECT_EQ(TempProgramFolder::ReadFile(folder.Data("cinaro.ini")),
               "[GLOBAL]\r\nFarbe=2\r\nOnlineDB=http://x\r\nBluRay=4\r\nLastNew=Die Vögel\r\n"
               "feld1=1\r\n");
-}
-
-TEST(GlobalDaten, ColumnsOutsideTheRangeReadZeroAndTouchNoFile) {
-    TempProgramFolder folder;
-    CGlobalDaten g;
-    EXPECT_EQ(g.GetColumnShown(16), 0);
-    EXPECT_EQ(g.GetColumnShown(-1), 0);
-    g.SetColumnShown(16, 1);
-    g.SetColumnShown(-1, 1);
-    EXPECT_FALSE(std::filesystem::exists(g.FilePath()));
 }
 
 TEST(GlobalDaten, MissingDataFolderReadsDefaultsAndWritesFail) {

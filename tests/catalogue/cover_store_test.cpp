@@ -68,17 +68,17 @@ TEST_F(CoverStoreTest, CopiesInUnderTheCoverNameAndReplacesAFileOfThatName) {
     TempProgramFolder::WriteFile(outside / "dvd1.jpg", Picture('z', 5000));
     const std::set<std::string> before = Entries(folder.Pictures(""));
 
-    CoverAdded added = AddCoverFile((outside / longName).string(), StartsAsJpeg);
+    CoverAdded added = AddCoverFile(FilePath((outside / longName).string()), StartsAsJpeg);
     EXPECT_TRUE(added.ok && added.copied);
     EXPECT_EQ(added.name, std::string(120, 'n') + ".jpg");
     EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures(added.name)), Picture('l'));
 
-    added = AddCoverFile((outside / "dvd1.jpg").string(), StartsAsJpeg);
+    added = AddCoverFile(FilePath((outside / "dvd1.jpg").string()), StartsAsJpeg);
     EXPECT_TRUE(added.ok && added.copied);
     EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("dvd1.jpg")), Picture('z', 5000));
 
     // The file in the picture folder itself: taken as it is, not read or written.
-    added = AddCoverFile(PicturePath("dvd1.jpg"), [](const std::string&) {
+    added = AddCoverFile(FilePath(PicturePath("dvd1.jpg")), [](const std::string&) {
         ADD_FAILURE() << "a file already in place is not read";
         return false;
     });
@@ -86,8 +86,17 @@ TEST_F(CoverStoreTest, CopiesInUnderTheCoverNameAndReplacesAFileOfThatName) {
     EXPECT_FALSE(added.copied);
     EXPECT_EQ(added.name, "dvd1.jpg");
 
+    // A folder and a name with letters inside and outside Windows-1252 keep their bytes.
+    fs::create_directories(outside / "J\xc3\xb6rg");
+    TempProgramFolder::WriteFile(outside / "J\xc3\xb6rg" / "\xc4\x8d\x61pek.jpg", Picture('c'));
+    added = AddCoverFile(FilePath((outside / "J\xc3\xb6rg" / "\xc4\x8d\x61pek.jpg").string()), StartsAsJpeg);
+    EXPECT_TRUE(added.ok && added.copied);
+    EXPECT_EQ(added.name, "\xc4\x8d\x61pek.jpg");
+    EXPECT_EQ(TempProgramFolder::ReadFile(folder.Pictures("\xc4\x8d\x61pek.jpg")), Picture('c'));
+
     std::set<std::string> expected = before;
     expected.insert(std::string(120, 'n') + ".jpg");
+    expected.insert("\xc4\x8d\x61pek.jpg");
     EXPECT_EQ(Entries(folder.Pictures("")), expected);  // no temporary left beside them
     EXPECT_TRUE(port.boxes.empty());
 }
@@ -111,12 +120,12 @@ TEST_F(CoverStoreTest, FailuresAreReportedAndChangeNothing) {
         std::function<bool()> act;
         const char* message;  // UTF-8
     } cases[] = {
-        {"source missing", [&] { return AddCoverFile((outside / "fehlt.jpg").string(), StartsAsJpeg).ok; },
+        {"source missing", [&] { return AddCoverFile(FilePath((outside / "fehlt.jpg").string()), StartsAsJpeg).ok; },
          "konnte nicht gelesen werden (Datei nicht gefunden)"},
-        {"no picture", [&] { return AddCoverFile((outside / "seite.jpg").string(), StartsAsJpeg).ok; },
+        {"no picture", [&] { return AddCoverFile(FilePath((outside / "seite.jpg").string()), StartsAsJpeg).ok; },
          "keine lesbare Bilddatei"},
         {"target cannot be replaced",
-         [&] { return AddCoverFile((outside / "ordner.jpg").string(), StartsAsJpeg).ok; },
+         [&] { return AddCoverFile(FilePath((outside / "ordner.jpg").string()), StartsAsJpeg).ok; },
          "\"ordner.jpg\" konnte nicht im Bilderordner gespeichert werden"},
         {"delete a folder", [&] { return DeleteCoverFile("ordner.jpg"); },
          "\"ordner.jpg\" konnte nicht gelöscht werden"},
@@ -138,7 +147,7 @@ TEST_F(CoverStoreTest, FailuresAreReportedAndChangeNothing) {
     // Without a picture folder nothing can be stored; the program never creates it.
     fs::remove_all(folder.Pictures(""));
     port.boxes.clear();
-    EXPECT_FALSE(AddCoverFile((outside / "ordner.jpg").string(), StartsAsJpeg).ok);
+    EXPECT_FALSE(AddCoverFile(FilePath((outside / "ordner.jpg").string()), StartsAsJpeg).ok);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_NE(port.LastText().find("(Datei nicht gefunden)"), std::string::npos) << port.LastText();
     EXPECT_FALSE(fs::exists(folder.Pictures("")));
@@ -156,7 +165,7 @@ TEST_F(CoverStoreTest, AKilledCopyLeavesTheOldPictureAndNothingABackupWouldTake)
         const rlimit limit{65536, 65536};
         signal(SIGXFSZ, SIG_DFL);
         setrlimit(RLIMIT_FSIZE, &limit);
-        AddCoverFile((outside / "dvd1.jpg").string(), StartsAsJpeg);
+        AddCoverFile(FilePath((outside / "dvd1.jpg").string()), StartsAsJpeg);
         _exit(0);
     }
     int status = 0;

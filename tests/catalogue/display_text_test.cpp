@@ -16,8 +16,20 @@ TEST(DisplayText, FilmListCells) {
         {"<<b>b>", "<b>"},               // one pass per tag
         {"plain", "plain"},
         {"", ""},
+        // One "<" only: the single tag anywhere, a marked "<" shown, a cut tag kept.
+        {"Titel<b> mitte", "Titel mitte"},
+        {"<b>Liebe \x01" "3\nRegie: x", "Liebe <3"},
+        {"<stars", "<stars"},
+        {"x<", "x<"},
+        {"<red>\x01" "b>", "<b>"},  // a marked "<" never forms a tag
+        {"<gray><b>", ""},
     };
-    for (const auto& [cell, shown] : cases) EXPECT_EQ(FilmListDisplayText(cell), shown) << cell;
+    for (const auto& [cell, shown] : cases) {
+        EXPECT_EQ(FilmListDisplayText(cell), shown) << cell;
+        std::string appended = "vorher";
+        AppendFilmListDisplayText(appended, cell);
+        EXPECT_EQ(appended, std::string("vorher") + shown) << cell;
+    }
 }
 
 TEST(DisplayText, ReportListCells) {

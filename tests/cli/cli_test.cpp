@@ -6,12 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include "app/global_daten.h"
 #include "catalogue/cast.h"
+#include "catalogue/film_columns.h"
 #include "catalogue/film.h"
+#include "cli/help_text.h"
+#include "cli/list_names.h"
+#include "platform/codepage.h"
 #include "platform/clock.h"
 #include "resources/string_table.h"
 #include "tests/support/recording_port.h"
@@ -97,7 +102,7 @@ TEST(CliList, WritesTheListAsCsvFollowingOptionsAndSettings) {
     CGlobalDaten settings;
     settings.WriteInt("ListePage", 4);
     settings.WriteInt("ListeFSK", 9);  // "Filme ohne Angaben"
-    for (int n = 0; n < 16; ++n) settings.SetColumnShown(n, n == 1 || n == 14);
+    for (int n = 0; n < kListColumnCount; ++n) SetColumnShownSetting(settings, n, n == 1 || n == 14);
     CliRun stored = Cli({"list"});
     EXPECT_EQ(stored.status, 0);
     EXPECT_EQ(stored.out, "\"Filmtitel\";\"Nummer\"\n\"Mitte; Teil\";\"3\"\n");
@@ -108,6 +113,35 @@ TEST(CliList, WritesTheListAsCsvFollowingOptionsAndSettings) {
     EXPECT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(TempProgramFolder::ReadFile(file),
               "\"Filmtitel\";\"Jahrgang\"\r\n\"Mitte; Teil\";\"1980\"\r\n\"Zorro\";\"1999\"\r\n\"Alpha Beta\";\"2005\"\r\n");
+}
+
+// Every column of the table is a column of the tool: by name, by number and by
+// heading, named in the help, and listed under its heading.
+TEST(CliList, EveryTableColumnIsNamedAndAccepted) {
+    TempProgramFolder tpf;
+    RecordingPort port;
+    AddSampleFilms();
+    const std::string help = CommandHelpText("list");
+    for (int c = 0; c < kListColumnCount; ++c) {
+        const std::string name = kFilmColumns[c].name;
+        SCOPED_TRACE(name);
+        int parsed = -1;
+        EXPECT_TRUE(ParseListColumn(name, parsed) && parsed == c);
+        EXPECT_TRUE(ParseListColumn(std::to_string(c), parsed) && parsed == c);
+        // Two columns may share a heading; the heading then names one of them.
+        EXPECT_TRUE(ParseListColumn(Cp1252ToUtf8(ColumnHeader(c)), parsed) && ColumnHeader(parsed) == ColumnHeader(c));
+        const std::string quoted = name.find(' ') == std::string::npos ? name : '"' + name + '"';
+        EXPECT_NE(help.find(std::to_string(c) + ' ' + quoted + (c + 1 < kListColumnCount ? "," : ".")),
+                  std::string::npos);
+        CliRun r = Cli({"list", "--mode", "all", "--columns", name, "--sort", name, "--format", "csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string headings = r.out.substr(0, r.out.find('\n'));
+        EXPECT_NE(headings.find('"' + Cp1252ToUtf8(ColumnHeader(c)) + '"'), std::string::npos) << headings;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);  // heading and three films
+    }
+    int parsed = -1;
+    EXPECT_FALSE(ParseListColumn(std::to_string(kListColumnCount), parsed));
+    EXPECT_NE(help.find("0 bis " + std::to_string(kListColumnCount - 1) + ":"), std::string::npos);
 }
 
 TEST(CliList, RejectsBadOptionsWithAMessage) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/text_ids.h"
 #include "resources/string_table.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_program_folder.h"
@@ -56,9 +57,12 @@ TEST(CsvExport, CommandWritesTheChosenFileAndReports) {
     }
     {
         RecordingPort port;
-        port.chosenFiles.push_back((tpf.Path() / "fehlt" / "liste.csv").string());
+        const std::string missing = (tpf.Path() / "fehlt" / "liste.csv").string();
+        port.chosenFiles.push_back(missing);
         EXPECT_FALSE(ExportCsvCommand(headers, rows));
-        EXPECT_TRUE(port.boxes.empty());
+        ASSERT_EQ(port.boxes.size(), 1u);  // a failed export says so, naming the file
+        EXPECT_EQ(port.boxes[0].text, FormatText(kTextFileNotWritten, missing));
+        EXPECT_EQ(port.boxes[0].style, unsigned(MB_ICONWARNING));
         EXPECT_FALSE(fs::exists(tpf.Path() / "fehlt"));
     }
 }

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "controls/html_ctrl.h"
+#include "controls/qt_file_path.h"
 #include "framework/message_box.h"
 #include "framework/qt_ui_port.h"
 #include "platform/codepage.h"
@@ -86,16 +87,16 @@ TEST(QtUiPort, SaveChooserAppendsExtensionAndKeepsCurrentDirectory) {
         dialog->selectFile(start.path() + "/liste");
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    std::string path = "filme.csv", name;
-    ASSERT_TRUE(port.ChooseSaveFile("CSV|*.csv|", start.path().toStdString(), "csv", path, name));
-    EXPECT_EQ(path, (start.path() + "/liste.csv").toStdString());
-    EXPECT_EQ(name, "liste.csv");
+    FilePath path("filme.csv"), name;
+    ASSERT_TRUE(port.ChooseSaveFile("CSV|*.csv|", FilePath(start.path().toStdString()), "csv", path, name));
+    EXPECT_EQ(path.Native(), (start.path() + "/liste.csv").toStdString());
+    EXPECT_EQ(name.Native(), "liste.csv");
     EXPECT_EQ(QDir::currentPath(), before);
 
     WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    std::string openPath, openName;
-    EXPECT_FALSE(port.ChooseOpenFile("Text|*.txt|", start.path().toStdString(), openPath, openName));
-    EXPECT_TRUE(openPath.empty());
+    FilePath openPath, openName;
+    EXPECT_FALSE(port.ChooseOpenFile("Text|*.txt|", FilePath(start.path().toStdString()), openPath, openName));
+    EXPECT_TRUE(openPath.Empty());
 }
 
 TEST(QtUiPort, ProgressRules) {
@@ -147,6 +148,13 @@ TEST(QtUiPort, DesktopOpensAreLimitedToSafeAddresses) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].toString(), "http://www.example.de");
     EXPECT_EQ(opened[1].toString(), "mailto:info@example.de");
+
+    // A file of the program folder goes by its own bytes, not read as code page text.
+    const FilePath manual("/home/J\xc3\xb6rg \xc4\x8d/cinaro/handbuch/index.htm");
+    EXPECT_TRUE(OpenFileWithShell(manual));
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(FromQtPath(opened[2].toLocalFile()), manual);
+    EXPECT_EQ(ToQtPath(manual), QString::fromUtf8("/home/Jörg č/cinaro/handbuch/index.htm"));
 }
 
 TEST(QtUiPort, CallsFromAWorkerRunOnTheUserInterfaceThread) {

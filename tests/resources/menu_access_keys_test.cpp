@@ -57,8 +57,9 @@ TEST(MenuAccessKeys, OptionsAndTheListFieldsCarryOne) {
     for (const MenuTable* table : {&kMenu128, &kMenu133, &kMenu135})
         for (const MenuPopup& popup : table->popups)
             for (const MenuItem& item : popup.items)
-                if (item.command == cmd::Options || item.command == cmd::ListFields)
+                if (item.command == cmd::Options || item.command == cmd::ListFields) {
                     EXPECT_NE(AccessKey(item.text), 0) << table->id << " " << item.text;
+                }
 }
 
 }  // namespace

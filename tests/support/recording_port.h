@@ -20,11 +20,11 @@ public:
 
     // Scripted answers, used in order; without one the default button is taken.
     std::deque<int> answers;
-    // File chooser answers: empty optional path = cancelled.
+    // File chooser answers as native paths; an empty one = cancelled.
     std::deque<std::string> chosenFiles;
 
     std::vector<Box> boxes;
-    std::vector<std::string> opened;   // shell opens
+    std::vector<std::string> opened;   // shell opens (files as native paths)
     std::vector<std::string> mails;
     int progressBegins = 0, progressEnds = 0;
     std::vector<int> progressSteps;
@@ -44,13 +44,12 @@ public:
         boxes.push_back({true, text, style});
         return Answer(style);
     }
-    bool ChooseOpenFile(const std::string& filter, const std::string& startFolder, std::string& path,
-                        std::string& fileName) override {
+    bool ChooseOpenFile(const std::string& filter, const FilePath& startFolder, FilePath& path,
+                        FilePath& fileName) override {
         return Choose(filter, startFolder, "", path, fileName);
     }
-    bool ChooseSaveFile(const std::string& filter, const std::string& startFolder,
-                        const std::string& defaultExtension, std::string& path,
-                        std::string& fileName) override {
+    bool ChooseSaveFile(const std::string& filter, const FilePath& startFolder, const std::string& defaultExtension,
+                        FilePath& path, FilePath& fileName) override {
         return Choose(filter, startFolder, defaultExtension, path, fileName);
     }
     bool ProgressBegin(int total, bool) override {
@@ -71,6 +70,7 @@ public:
         opened.push_back(p);
         return shellOpens;
     }
+    bool OpenFileWithShell(const FilePath& file) override { return OpenWithShell(file.Native()); }
     void SendMail(const std::string& a) override { mails.push_back(a); }
 
     const std::string& LastText() const {
@@ -85,20 +85,19 @@ private:
         answers.pop_front();
         return a;
     }
-    bool Choose(const std::string& filter, const std::string& startFolder, const std::string& ext,
-                std::string& path, std::string& fileName) {
+    bool Choose(const std::string& filter, const FilePath& startFolder, const std::string& ext, FilePath& path,
+                FilePath& fileName) {
         lastFilter = filter;
-        lastStartFolder = startFolder;
+        lastStartFolder = startFolder.Native();
         lastDefaultExtension = ext;
-        lastSuggestedName = path;
+        lastSuggestedName = path.Native();
         if (chosenFiles.empty() || chosenFiles.front().empty()) {
             if (!chosenFiles.empty()) chosenFiles.pop_front();
             return false;
         }
-        path = chosenFiles.front();
+        path = FilePath(chosenFiles.front());
         chosenFiles.pop_front();
-        size_t slash = path.find_last_of('/');
-        fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+        fileName = path.FileName();
         return true;
     }
 };

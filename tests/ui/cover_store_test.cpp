@@ -159,12 +159,12 @@ TEST_F(CoverChoiceTest, AddingCopiesUnderTheShortenedNameOnce) {
     EXPECT_EQ(dlg.List()->currentItem()->text(), QString::fromStdString(stored));
 
     // A picture that already lies in the picture folder: no copy, no second item.
-    ASSERT_TRUE(dlg.AddPictureFile(folder.Pictures("dvd1.jpg").string()));
+    ASSERT_TRUE(dlg.AddPictureFile(FilePath(folder.Pictures("dvd1.jpg").string())));
     EXPECT_EQ(dlg.List()->count(), 3);
     EXPECT_EQ(dlg.List()->currentItem()->text(), "dvd1.jpg");
     // A file that cannot be copied changes nothing and says so.
     port.boxes.clear();
-    EXPECT_FALSE(dlg.AddPictureFile((outside / "gibtsnicht.jpg").string()));
+    EXPECT_FALSE(dlg.AddPictureFile(FilePath((outside / "gibtsnicht.jpg").string())));
     EXPECT_EQ(dlg.List()->count(), 3);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_NE(port.LastText().find("konnte nicht gelesen werden"), std::string::npos);
@@ -178,7 +178,7 @@ TEST_F(CoverChoiceTest, APictureWithAnExistingNameReplacesThatFile) {
     dlg.EnsureInitialized();
     const QImage before = dlg.List()->currentItem()->icon().pixmap(64, 64).toImage();
     EXPECT_TRUE(Near(before.pixelColor(32, 32), Qt::green));
-    ASSERT_TRUE(dlg.AddPictureFile((outside / "dvd1.jpg").string()));
+    ASSERT_TRUE(dlg.AddPictureFile(FilePath((outside / "dvd1.jpg").string())));
     EXPECT_EQ(dlg.List()->count(), 2);
     const QImage after = dlg.List()->currentItem()->icon().pixmap(64, 64).toImage();
     EXPECT_TRUE(Near(after.pixelColor(32, 32), Qt::blue));
@@ -250,7 +250,7 @@ TEST_F(CoverChoiceTest, AFileThatIsNoPictureIsNotAdded) {
     dlg.EnsureInitialized();
     QCoreApplication::processEvents();
     port.boxes.clear();
-    EXPECT_FALSE(dlg.AddPictureFile((outside / "seite.jpg").string()));
+    EXPECT_FALSE(dlg.AddPictureFile(FilePath((outside / "seite.jpg").string())));
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_NE(port.LastText().find("keine lesbare Bilddatei"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Pictures("seite.jpg")));

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -537,14 +537,14 @@ TEST_F(SearchDialogTest, TwoLettersProposeMatchingNamesSortedInAtMostFiveRows) {
     CSuchenDlg dlg;
     Open(dlg);
     auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
-    auto* list = dlg.Item<QListWidget>(SearchDlg::Completion);
+    auto* list = dlg.Item<QListView>(SearchDlg::Completion);
     field->setFocus();
     QTest::keyClicks(field, "ma");
     EXPECT_EQ(dlg.Proposals(), (QStringList{"Mara Ruth", "marc bischoff", "Maria Schell", "Mario Adorf",
                                             "Marlene Dietrich", "Martin Scorsese"}));
     EXPECT_EQ(list->viewport()->height(), 5 * 14);
-    EXPECT_EQ(list->visualItemRect(list->item(4)).bottom(), 5 * 14 - 1);
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->visualRect(list->model()->index(4, 0)).bottom(), 5 * 14 - 1);
+    EXPECT_EQ(list->currentIndex().row(), 0);
 
     QTest::keyClicks(field, "ri");
     EXPECT_EQ(dlg.Proposals(), (QStringList{"Maria Schell", "Mario Adorf"}));
@@ -569,7 +569,7 @@ TEST_F(SearchDialogTest, EscapeHidesTheListClickTakesAnEntryFocusLossHidesIt) {
     CSuchenDlg dlg;
     Open(dlg);
     auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
-    auto* list = dlg.Item<QListWidget>(SearchDlg::Completion);
+    auto* list = dlg.Item<QListView>(SearchDlg::Completion);
     field->setFocus();
     QTest::keyClicks(field, "he");
     ASSERT_TRUE(list->isVisible());
@@ -579,7 +579,7 @@ TEST_F(SearchDialogTest, EscapeHidesTheListClickTakesAnEntryFocusLossHidesIt) {
 
     QTest::keyClicks(field, "i");
     ASSERT_TRUE(list->isVisible());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_EQ(field->text(), QString::fromUtf8("Heinz Rühmann"));
     EXPECT_TRUE(list->isHidden());
 

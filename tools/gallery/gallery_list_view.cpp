@@ -154,7 +154,8 @@ GALLERY_PAGE("list_view_dialogs") {
     {
         // The printed list as the view prints it.
         CGlobalDaten settings;
-        for (int c : {2, 6, 11}) settings.SetColumnShown(c, 1);
+        for (FilmColumn c : {FilmColumn::Director, FilmColumn::Genres, FilmColumn::Medium})
+            SetColumnShownSetting(settings, ColumnNumber(c), true);
         ListViewState state;
         CListeDlg view(state);
         view.resize(1000, 640);
@@ -162,6 +163,7 @@ GALLERY_PAGE("list_view_dialogs") {
         PdfFileProvider provider(gallery::OutputFolder() + "/liste.pdf");
         ScopedPrintProvider scope(&provider);
         view.PrintShownList();
-        for (int c : {2, 6, 11}) settings.SetColumnShown(c, 0);
+        for (FilmColumn c : {FilmColumn::Director, FilmColumn::Genres, FilmColumn::Medium})
+            SetColumnShownSetting(settings, ColumnNumber(c), false);
     }
 }
