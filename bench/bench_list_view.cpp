@@ -24,6 +24,7 @@
 #include "controls/fonts.h"
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
+#include "print/list_control_classes.h"
 #include "print/thumbnail_cache.h"
 #include "ui/liste_dlg.h"
 #include "resources/dialogs/search_lend.h"
@@ -57,6 +58,7 @@ Collection& TheCollection() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        RegisterListControlClasses();
         return new QApplication(argc, argv);
     }();
     (void)app;
@@ -213,7 +215,7 @@ void BM_SearchCompletionKeystroke(benchmark::State& s) {
     CSuchenDlg dlg;
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    auto* field = dlg.Item<QLineEdit>(Dlg152::CastName);
+    auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
     field->setFocus();
     const QString word = "Sturm";
     const int letters = int(s.range(0));
@@ -239,7 +241,7 @@ void BM_SearchDialogOpenAndFirstKeystroke(benchmark::State& s) {
     for (auto _ : s) {
         CSuchenDlg dlg;
         dlg.show();
-        auto* field = dlg.Item<QLineEdit>(Dlg152::CastName);
+        auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
         field->setFocus();
         QTest::keyClick(field, 'S');
         proposals = int(dlg.Proposals().size());

@@ -85,10 +85,11 @@ constexpr std::array<FilmColumnInfo, kListColumnCount> kFilmColumns = {{
 }};
 // clang-format on
 
-// Each row sits at its column's number and has its cell.
+// Each row sits at its column's number and has its name (that it has its cell
+// is tested: with the sanitizers gcc cannot fold a lambda's pointer here).
 static_assert([] {
     for (int c = 0; c < kListColumnCount; ++c)
-        if (ColumnNumber(kFilmColumns[c].column) != c || !kFilmColumns[c].cell || !kFilmColumns[c].name) return false;
+        if (ColumnNumber(kFilmColumns[c].column) != c || !kFilmColumns[c].name) return false;
     return true;
 }());
 

@@ -24,8 +24,8 @@ int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std
 int RunExportWebCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Commands that need more than the core (printing needs Qt) register themselves when
-// their library is linked in, which only the print program does; cinaro-cli hands
+// Commands that need more than the core (printing needs Qt) are registered by the
+// program that has them, the print program (cli/print/main.cpp); cinaro-cli hands
 // those commands to that program (cli/print_program.h).
 using CliCommandFunction = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 void RegisterCliCommand(const std::string& name, CliCommandFunction run);

@@ -47,7 +47,8 @@ function(cinaro_library name)
 endfunction()
 
 # cinaro_test(<name> [GUI] DEPS <targets...>)
-# A test program of every *_test.cpp in the calling folder, run test by test.
+# A test program of every *_test.cpp in the calling folder, run test by test;
+# its tests carry the program's name as label (ctest -L <name>).
 # It may include the headers of its own folder as "tests/<folder>/name.h".
 function(cinaro_test name)
   cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
@@ -63,11 +64,12 @@ function(cinaro_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} cinaro_test_support cinaro_gui_test_main
                           GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${name})
   else()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} cinaro_test_support GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+                         LABELS ${name})
   endif()
   cinaro_headers(${name} PRIVATE ${folder})
 endfunction()

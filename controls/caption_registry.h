@@ -22,8 +22,8 @@
 //   combo, edit and list classes, and anything the class emits through "notify(int)". Texts set later go through the "text" property, so
 //   give the class a Q_PROPERTY(QString text ...) (QAbstractButton, QLabel have one).
 // - The classes of this folder are in the registry from its first use on
-//   (controls/control_classes.cpp); a higher layer adds its own classes when its library
-//   is loaded (print/ does so for the lists). RegisterCaptionClass replaces a class (tests
+//   (controls/control_classes.cpp); a higher layer adds its own classes by an explicit
+//   call at start-up (the program's lists: print/list_control_classes.h). RegisterCaptionClass replaces a class (tests
 //   plug in their own). A class nobody registered is an error, reported on stderr and
 //   asserted in debug builds: no stand-in is made for it.
 //

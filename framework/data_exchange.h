@@ -6,11 +6,11 @@
 // CNewDialog::UpdateData then leaves the dialog open with the focus on that control.
 //
 //   bool DoDataExchange(CDataExchange& dx) override {
-//       DDX_Text(dx, Dlg171::Title, film_.Titel);             // char[N]: at most N-1 characters
-//       DDX_Number(dx, Dlg171::Runtime, runtime_, 0, 999);   // digits only, within the range
-//       DDX_Check(dx, Dlg171::Lent, lent_);
-//       DDX_CategorySlot(dx, Dlg171::Genre, genre_);         // CBitmapCombo item value
-//       ExchangeDateField(dx, Dlg171::Recorded, recorded_);  // German order, parsed leniently
+//       DDX_Text(dx, FooDlg::Title, film_.Titel);             // char[N]: at most N-1 characters
+//       DDX_Number(dx, FooDlg::Runtime, runtime_, 0, 999);   // digits only, within the range
+//       DDX_Check(dx, FooDlg::Lent, lent_);
+//       DDX_CategorySlot(dx, FooDlg::Genre, genre_);         // CBitmapCombo item value
+//       ExchangeDateField(dx, FooDlg::Recorded, recorded_);  // German order, parsed leniently
 //       return dx.Ok();
 //   }
 #include <cstddef>

@@ -33,11 +33,16 @@ public:
     virtual void SetCommandRouter(CCommandRouter*) {}
     // A code from the serial scanner; only the film list takes it.
     virtual void OnScannerCode(int port, const QString& code);
+    // Asks the frame to show the view of that type (ShowView), at the next turn of the
+    // event loop: the new view replaces this one.
+    void RequestView(int type, int argument) { emit viewRequested(type, argument); }
 
 signals:
     // A command for the main window, run at the next turn of the event loop (a view may
     // post a command that replaces the view itself).
     void postCommand(int id);
+    // The frame is to show another view (RequestView).
+    void viewRequested(int type, int argument);
 
 protected:
     void PostCommand(int id) { emit postCommand(id); }

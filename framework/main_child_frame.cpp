@@ -1,5 +1,6 @@
 #include "framework/main_child_frame.h"
 
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -12,13 +13,13 @@
 #include "framework/command_bars.h"
 #include "framework/command_router.h"
 #include "framework/main_child_dlg.h"
-#include "framework/new_frame.h"
+#include "framework/child_frame_host.h"
 
 namespace {
 constexpr int kMaxDropDowns = 10;
 }
 
-CMainChildFrame::CMainChildFrame(CNewFrame* frame) : QWidget(frame), frame_(frame) {
+CMainChildFrame::CMainChildFrame(CChildFrameHost* frame) : QWidget(frame->HostWindow()), frame_(frame) {
     setObjectName(QStringLiteral("CMainChildFrame"));
     setWindowTitle(QStringLiteral("Titel"));
 }
@@ -46,7 +47,7 @@ void CMainChildFrame::SetView(CMainChildDlg* view) {
     // 3. So does its toolbar.
     ReplaceToolBar(nullptr);
     if (!view) {
-        frame_->menuBar()->clear();
+        frame_->HostWindow()->menuBar()->clear();
         frame_->LoadNavigation(0);
         title_.clear();
         frame_->UpdateTitle(title_);
@@ -64,12 +65,14 @@ void CMainChildFrame::SetView(CMainChildDlg* view) {
     view->SetCommandRouter(&router);
     connect(view, &CMainChildDlg::postCommand, &router, [&router](int id) { router.Execute(id); },
             Qt::QueuedConnection);
+    connect(view, &CMainChildDlg::viewRequested, frame_->HostWindow(),
+            [frame = frame_](int type, int argument) { frame->ShowView(type, argument); }, Qt::QueuedConnection);
     // 5. Its menu bar.
     const ViewInfo& info = view->Info();
     if (const MenuTable* menu = FindMenuTable(info.menuId))
-        FillMenuBar(frame_->menuBar(), *menu, router);
+        FillMenuBar(frame_->HostWindow()->menuBar(), *menu, router);
     else
-        frame_->menuBar()->clear();
+        frame_->HostWindow()->menuBar()->clear();
     // 6. Its toolbar; a view without one works without.
     ReplaceToolBar(view);
     // 7. The navigation list, when the view names another menu.
@@ -84,7 +87,7 @@ void CMainChildFrame::SetView(CMainChildDlg* view) {
 
 void CMainChildFrame::ReplaceToolBar(CMainChildDlg* view) {
     if (toolBar_) {
-        frame_->removeToolBar(toolBar_);
+        frame_->HostWindow()->removeToolBar(toolBar_);
         toolBar_->deleteLater();
         toolBar_ = nullptr;
         toolBarId_ = 0;
@@ -94,7 +97,7 @@ void CMainChildFrame::ReplaceToolBar(CMainChildDlg* view) {
     const ImageStrip images = ImageStrip::FromResource(view->Info().toolbarBitmap, CIE4Bar::kImageWidth,
                                                        CIE4Bar::kImageHeight);
     CCommandRouter& router = frame_->Router();
-    auto* bar = new CIE4Bar(frame_);
+    auto* bar = new CIE4Bar(frame_->HostWindow());
     int image = 0, dropDowns = 0;
     for (const ToolbarButton& b : table.buttons) {
         if (b.command == 0) {
@@ -114,7 +117,7 @@ void CMainChildFrame::ReplaceToolBar(CMainChildDlg* view) {
         bar->AddButton(action, images.Image(image++), menu);
     }
     bar->ApplyButtonWidths();
-    frame_->addToolBar(Qt::TopToolBarArea, bar);
+    frame_->HostWindow()->addToolBar(Qt::TopToolBarArea, bar);
     bar->setVisible(frame_->ToolBarShown());
     toolBar_ = bar;
     toolBarId_ = table.id;

@@ -7,14 +7,14 @@
 
 #include "framework/command_target.h"
 
+class CChildFrameHost;
 class CIE4Bar;
 class CMainChildDlg;
-class CNewFrame;
 
 class CMainChildFrame : public QWidget, public CCommandTarget {
     Q_OBJECT
 public:
-    explicit CMainChildFrame(CNewFrame* frame);
+    explicit CMainChildFrame(CChildFrameHost* frame);
     ~CMainChildFrame() override;
 
     // Makes the view current (the frame owns it from here on), replacing the old view,
@@ -33,7 +33,7 @@ protected:
 private:
     void ReplaceToolBar(CMainChildDlg* view);
 
-    CNewFrame* frame_;
+    CChildFrameHost* frame_;
     QPointer<CMainChildDlg> view_;
     CIE4Bar* toolBar_ = nullptr;
     int toolBarId_ = 0;

@@ -12,6 +12,8 @@
 #include "controls/text_1252.h"
 
 namespace {
+// The buttons "Ja" and "Nein" (string table).
+constexpr int kYesText = 29029, kNoText = 29030;
 
 constexpr int kSymbolBitmap = 113;
 constexpr int kButtonGap = 8;
@@ -71,11 +73,11 @@ QPixmap MessageBoxSymbols() {
 }
 
 CMyMessageBoxDlg::CMyMessageBoxDlg(const QString& text, unsigned style, QWidget* parent)
-    : CNewDialog(Dlg112::kTemplate, parent), text_(text), style_(style) {
+    : CNewDialog(MessageBoxDlg::kTemplate, parent), text_(text), style_(style) {
     setModal(true);
 }
 
-CNewHtmlCtrl* CMyMessageBoxDlg::Markup() const { return Item<CNewHtmlCtrl>(Dlg112::Markup); }
+CNewHtmlCtrl* CMyMessageBoxDlg::Markup() const { return Item<CNewHtmlCtrl>(MessageBoxDlg::Markup); }
 
 int CMyMessageBoxDlg::SymbolFor(unsigned style) {
     const unsigned icon = style & 0xF0;
@@ -107,18 +109,18 @@ void CMyMessageBoxDlg::OnInitDialog() {
     if (yesNo) {
         results_[0] = IDYES;
         results_[1] = IDNO;
-        SetDlgItemText(Dlg112::FirstButton, TableText(29029));
-        SetDlgItemText(Dlg112::SecondButton, TableText(29030));
+        SetDlgItemText(MessageBoxDlg::FirstButton, TableText(kYesText));
+        SetDlgItemText(MessageBoxDlg::SecondButton, TableText(kNoText));
         if (cancel) results_[2] = IDCANCEL;
     } else {
         results_[0] = IDOK;
         if (cancel) results_[1] = IDCANCEL;
     }
-    if (QWidget* b = GetDlgItem(Dlg112::SecondButton)) b->setVisible(results_[1] != 0);
-    if (QWidget* b = GetDlgItem(Dlg112::ThirdButton)) b->setVisible(results_[2] != 0);
+    if (QWidget* b = GetDlgItem(MessageBoxDlg::SecondButton)) b->setVisible(results_[1] != 0);
+    if (QWidget* b = GetDlgItem(MessageBoxDlg::ThirdButton)) b->setVisible(results_[2] != 0);
     ArrangeButtons();
 
-    const int ids[3] = {Dlg112::FirstButton, Dlg112::SecondButton, Dlg112::ThirdButton};
+    const int ids[3] = {MessageBoxDlg::FirstButton, MessageBoxDlg::SecondButton, MessageBoxDlg::ThirdButton};
     int defaultIndex = DefaultIndexFor(style_);
     // A default that names a button which is not shown falls back to the first.
     if (results_[defaultIndex] == 0) defaultIndex = 0;
@@ -135,7 +137,7 @@ void CMyMessageBoxDlg::OnInitDialog() {
 }
 
 void CMyMessageBoxDlg::ArrangeButtons() {
-    QWidget* buttons[3] = {GetDlgItem(Dlg112::FirstButton), GetDlgItem(Dlg112::SecondButton), GetDlgItem(Dlg112::ThirdButton)};
+    QWidget* buttons[3] = {GetDlgItem(MessageBoxDlg::FirstButton), GetDlgItem(MessageBoxDlg::SecondButton), GetDlgItem(MessageBoxDlg::ThirdButton)};
     if (!buttons[0] || !buttons[1] || !buttons[2]) return;
     int n = 0;
     for (int r : results_) n += r != 0;
@@ -162,18 +164,18 @@ void CMyMessageBoxDlg::FitToText() {
         SetPanelRect(panel);
     }
     resize(width(), height() + growth);
-    for (int id : {Dlg112::FirstButton, Dlg112::SecondButton, Dlg112::ThirdButton})
+    for (int id : {MessageBoxDlg::FirstButton, MessageBoxDlg::SecondButton, MessageBoxDlg::ThirdButton})
         if (QWidget* b = GetDlgItem(id)) b->move(b->x(), b->y() + growth);
     markup->resize(markup->width(), markup->height() + growth);
 }
 
 void CMyMessageBoxDlg::OnCommand(int id, int notification) {
     if (notification != BN_CLICKED) return;
-    if (id == Dlg112::FirstButton)
+    if (id == MessageBoxDlg::FirstButton)
         done(results_[0]);
-    else if (id == Dlg112::SecondButton)
+    else if (id == MessageBoxDlg::SecondButton)
         done(results_[1]);
-    else if (id == Dlg112::ThirdButton)
+    else if (id == MessageBoxDlg::ThirdButton)
         done(results_[2]);
 }
 

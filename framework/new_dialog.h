@@ -6,23 +6,23 @@
 //
 // Writing a dialog:
 //
-//   #include "resources/dialogs/foo.h"            // namespace Dlg176: kTemplate, enum Control
+//   #include "resources/dialogs/foo.h"   // namespace Dlg176, named FooDlg: kTemplate, enum Control
 //   class CFooDlg : public CNewDialog {
 //   public:
-//       explicit CFooDlg(QWidget* parent = nullptr) : CNewDialog(Dlg176::kTemplate, parent) {}
+//       explicit CFooDlg(QWidget* parent = nullptr) : CNewDialog(FooDlg::kTemplate, parent) {}
 //   protected:
 //       void OnInitDialog() override {
 //           CNewDialog::OnInitDialog();        // controls exist from here on
-//           SetDlgItemText(Dlg176::Title, "...");
-//           Item<CBitmapCombo>(Dlg176::Genre)->AddItem("...", 0, 1);
+//           SetDlgItemText(FooDlg::Title, "...");
+//           Item<CBitmapCombo>(FooDlg::Genre)->AddItem("...", 0, 1);
 //       }
 //       bool DoDataExchange(CDataExchange& dx) override {   // framework/data_exchange.h
-//           DDX_Number(dx, Dlg176::Year, year_, 0, 9999);
-//           DDX_Check(dx, Dlg176::Lent, lent_);
+//           DDX_Number(dx, FooDlg::Year, year_, 0, 9999);
+//           DDX_Check(dx, FooDlg::Lent, lent_);
 //           return dx.Ok();
 //       }
 //       void OnCommand(int id, int code) override {
-//           if (id == Dlg176::Genre && code == CBN_SELCHANGE) ...;
+//           if (id == FooDlg::Genre && code == CBN_SELCHANGE) ...;
 //           else CNewDialog::OnCommand(id, code);
 //       }
 //   };

@@ -15,6 +15,7 @@
 #include "framework/main_child_dlg.h"
 #include "framework/main_child_frame.h"
 #include "framework/status_bar.h"
+#include "framework/view_registry.h"
 #include "resources/commands.h"
 #include "resources/menus.h"
 #include "resources/string_table.h"
@@ -85,6 +86,16 @@ void CNewFrame::UpdateTitle(const QString& childTitle) {
 void CNewFrame::SetToolBarShown(bool shown) {
     toolBarShown_ = shown;
     if (CIE4Bar* bar = child_->ToolBar()) bar->setVisible(shown);
+}
+
+CMainChildDlg* CNewFrame::CurrentView() const { return child_->View(); }
+
+bool CNewFrame::ShowView(int type, int argument) {
+    CMainChildDlg* view = MakeView(type, child_, argument);
+    if (!view) return false;
+    child_->SetView(view);
+    viewType_ = type;
+    return true;
 }
 
 void CNewFrame::DeclareCommands(CommandMap& map) {

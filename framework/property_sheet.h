@@ -3,7 +3,7 @@
 //
 //   class CFilmNamePage : public CBgPropertyPage {
 //   public:
-//       CFilmNamePage() : CBgPropertyPage(Dlg134::kTemplate, QStringLiteral("Film")) {}
+//       CFilmNamePage() : CBgPropertyPage(FilmNamePage::kTemplate, QStringLiteral("Film")) {}
 //   protected:
 //       bool DoDataExchange(CDataExchange& dx) override { ...; return dx.Ok(); }
 //   };

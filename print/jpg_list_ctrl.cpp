@@ -9,7 +9,6 @@
 
 #include "app/folders.h"
 #include "catalogue/film_list.h"
-#include "controls/caption_registry.h"
 #include "controls/fonts.h"
 #include "controls/palette.h"
 #include "controls/text_1252.h"
@@ -17,13 +16,6 @@
 #include "print/text_width_bound.h"
 
 namespace {
-
-// A dialog that asks for the picture list gets the film list with covers.
-const bool kJpgListClassRegistered = [] {
-    RegisterCaptionClass(QStringLiteral("CNewJpgListCtrl"),
-                         [](const CaptionControl& c) -> QWidget* { return new CJpgListCtrl2(c.parent); });
-    return true;
-}();
 
 QFont CellFont(bool big, bool bold, bool underline) {
     return ProgramFont(QStringLiteral("MS Sans Serif"), big ? 10 : 8, bold, underline);

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "controls/caption_registry.h"
 #include "controls/fonts.h"
 #include "controls/notify_codes.h"
 #include "controls/palette.h"
@@ -31,15 +30,6 @@ QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& 
 }
 
 // ---- list -----------------------------------------------------------------------------
-
-namespace {
-// Every list view of a dialog becomes a tagged list once this class is in the program.
-const bool kListClassRegistered = [] {
-    RegisterCaptionClass(QStringLiteral("CNewListCtrl3"),
-                         [](const CaptionControl& c) -> QWidget* { return new CNewListCtrl3(c.parent); });
-    return true;
-}();
-}  // namespace
 
 void CNewListCtrl3::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QTreeView::selectionChanged(selected, deselected);

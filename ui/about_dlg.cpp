@@ -10,11 +10,11 @@
 #include "resources/dialogs/about.h"
 #include "ui/about_text.h"
 
-CMyInfoDlg::CMyInfoDlg(QWidget* parent) : CNewDialog(Dlg106::kTemplate, parent) {}
+CMyInfoDlg::CMyInfoDlg(QWidget* parent) : CNewDialog(AboutDlg::kTemplate, parent) {}
 
 void CMyInfoDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    if (auto* markup = Item<CNewHtmlCtrl>(Dlg106::Markup)) {
+    if (auto* markup = Item<CNewHtmlCtrl>(AboutDlg::Markup)) {
         markup->SetHeaderBitmap(BitmapResource(ControlBitmap(2)));
         markup->setText(FromCp1252(AboutMarkup(QDate::currentDate().year())));
     }

@@ -15,7 +15,7 @@
 #include "ui/preview_dlg.h"
 
 CBarcodeDlg::CBarcodeDlg(QWidget* parent, std::string initialCode)
-    : CNewDialog(Dlg182::kTemplate, parent), Code(std::move(initialCode)) {
+    : CNewDialog(BarcodeDlg::kTemplate, parent), Code(std::move(initialCode)) {
     RunPreview = [this](const COnlineFilm& record) { return CVorschauDlg(record, this).exec() == IDOK; };
 }
 
@@ -29,10 +29,10 @@ std::string& CBarcodeDlg::TypedDigits() {
 void CBarcodeDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     SetTemplatePictures(*this, {183});
-    if (auto* list = Item<CNewListCtrl3>(Dlg182::Hits)) SetUpHitColumns(*list);
+    if (auto* list = Item<CNewListCtrl3>(BarcodeDlg::Hits)) SetUpHitColumns(*list);
     // The line above the hits may take the panel's width: in some fonts it
     // does not fit its own and would lose its last word.
-    if (QWidget* several = GetDlgItem(Dlg182::Several); several && !PanelRect().isEmpty())
+    if (QWidget* several = GetDlgItem(BarcodeDlg::Several); several && !PanelRect().isEmpty())
         several->setFixedWidth(PanelRect().right() - several->x() - 8);
     // Keys reach whichever control has the focus; the scanner's digits must
     // land in the code whatever that is.
@@ -41,7 +41,7 @@ void CBarcodeDlg::OnInitDialog() {
         TypedDigits().clear();
         SetCodeDisplay(Code);
         accepting_ = false;
-        QMetaObject::invokeMethod(this, [this] { OnCommand(Dlg182::Search, BN_CLICKED); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { OnCommand(BarcodeDlg::Search, BN_CLICKED); }, Qt::QueuedConnection);
     } else {
         SetCodeDisplay(TypedDigits());
     }
@@ -75,7 +75,7 @@ bool CBarcodeDlg::CaptureKey(int key, Qt::KeyboardModifiers modifiers) {
         Code = TypedDigits();
         TypedDigits().clear();
         accepting_ = false;
-        QMetaObject::invokeMethod(this, [this] { OnCommand(Dlg182::Search, BN_CLICKED); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { OnCommand(BarcodeDlg::Search, BN_CLICKED); }, Qt::QueuedConnection);
         return true;
     }
     return true;
@@ -92,9 +92,9 @@ bool CBarcodeDlg::TakeCode(const std::string& code) {
 }
 
 void CBarcodeDlg::OnCommand(int id, int notification) {
-    if (id == Dlg182::Search && notification == BN_CLICKED)
+    if (id == BarcodeDlg::Search && notification == BN_CLICKED)
         StartSearch();
-    else if (id == Dlg182::Hits && notification == NM_DBLCLK)
+    else if (id == BarcodeDlg::Hits && notification == NM_DBLCLK)
         OnOK();
     else
         CNewDialog::OnCommand(id, notification);
@@ -102,7 +102,7 @@ void CBarcodeDlg::OnCommand(int id, int notification) {
 
 void CBarcodeDlg::OnOK() {
     if (Loading() || accepting_) return;
-    auto* list = Item<CNewListCtrl3>(Dlg182::Hits);
+    auto* list = Item<CNewListCtrl3>(BarcodeDlg::Hits);
     if (list && list->isVisible()) StartTakeOver(SelectedHitUid(*list, true));
 }
 
@@ -122,58 +122,58 @@ void CBarcodeDlg::Enable(int id, bool enabled) {
 }
 
 void CBarcodeDlg::SetCodeDisplay(const std::string& digits) {
-    if (auto* display = Item<CTextWnd>(Dlg182::Code)) display->SetText(FromCp1252(digits));
+    if (auto* display = Item<CTextWnd>(BarcodeDlg::Code)) display->SetText(FromCp1252(digits));
 }
 
 void CBarcodeDlg::StartSearch() {
     if (Loading()) return;
     if (Code.empty()) {
         SetCodeDisplay({});
-        NewMessageBox(145, MB_ICONINFORMATION);
+        NewMessageBox(kTextNothingFoundOnline, MB_ICONINFORMATION);
         WaitForNextCode();
         return;
     }
-    Enable(Dlg182::Prompt, false);
-    Show(Dlg182::Loading, true);
-    if (QWidget* w = GetDlgItem(Dlg182::Loading)) w->repaint();
+    Enable(BarcodeDlg::Prompt, false);
+    Show(BarcodeDlg::Loading, true);
+    if (QWidget* w = GetDlgItem(BarcodeDlg::Loading)) w->repaint();
     Suche.Clear();
     task_.Search(this, Code, true, [this](OnlineSearchResult result) { SearchDone(std::move(result)); });
 }
 
 void CBarcodeDlg::SearchDone(OnlineSearchResult result) {
-    Show(Dlg182::Loading, false);
+    Show(BarcodeDlg::Loading, false);
     Suche = result.ok ? std::move(result.hits) : COnlineSuche();
     // Kept for entering the film by hand: the code no database knows.
     UnknownCode = Suche.Count() == 0 ? Code : std::string();
     if (Suche.Count() == 0) {
-        Enable(Dlg182::Close, true);
-        Enable(Dlg182::Prompt, true);
+        Enable(BarcodeDlg::Close, true);
+        Enable(BarcodeDlg::Prompt, true);
         SetCodeDisplay({});
-        NewMessageBox(145, MB_ICONINFORMATION);
+        NewMessageBox(kTextNothingFoundOnline, MB_ICONINFORMATION);
         WaitForNextCode();
         return;
     }
-    Enable(Dlg182::Close, true);
+    Enable(BarcodeDlg::Close, true);
     if (Suche.Count() == 1) {
         StartTakeOver(Suche.Filme[0].Uid);
         return;
     }
-    if (auto* list = Item<CNewListCtrl3>(Dlg182::Hits)) {
+    if (auto* list = Item<CNewListCtrl3>(BarcodeDlg::Hits)) {
         FillHitList(*list, Suche, false);
         list->SelectRow(0);
     }
-    Show(Dlg182::Hits, true);
-    Show(Dlg182::Several, true);
-    Show(Dlg182::TakeOver, true);
-    Enable(Dlg182::TakeOver, true);
+    Show(BarcodeDlg::Hits, true);
+    Show(BarcodeDlg::Several, true);
+    Show(BarcodeDlg::TakeOver, true);
+    Enable(BarcodeDlg::TakeOver, true);
 }
 
 void CBarcodeDlg::StartTakeOver(int uid) {
     if (uid <= 0 || Loading()) return;
-    Show(Dlg182::Hits, false);
-    Show(Dlg182::Several, false);
-    Show(Dlg182::Loading, true);
-    Enable(Dlg182::TakeOver, false);
+    Show(BarcodeDlg::Hits, false);
+    Show(BarcodeDlg::Several, false);
+    Show(BarcodeDlg::Loading, true);
+    Enable(BarcodeDlg::TakeOver, false);
     hit_ = COnlineFilm();
     for (const COnlineFilm& f : Suche.Filme)
         if (f.Uid == uid) hit_ = f;
@@ -184,7 +184,7 @@ void CBarcodeDlg::TakeOverDone(bool ok, COnlineFilm record) {
     // The code and the medium of the scanned product stay with the film.
     if (ok) CarryScanData(hit_, record);
     if (!ok)
-        NewMessageBox(144, 0);
+        NewMessageBox(kTextFetchFailed, 0);
     else if (RunPreview(record)) {
         Film = std::move(record);
         done(IDOK);
@@ -194,12 +194,12 @@ void CBarcodeDlg::TakeOverDone(bool ok, COnlineFilm record) {
 }
 
 void CBarcodeDlg::WaitForNextCode() {
-    Show(Dlg182::Loading, false);
-    Show(Dlg182::Hits, false);
-    Show(Dlg182::Several, false);
-    Show(Dlg182::TakeOver, false);
-    Enable(Dlg182::Prompt, true);
-    Enable(Dlg182::Close, true);
+    Show(BarcodeDlg::Loading, false);
+    Show(BarcodeDlg::Hits, false);
+    Show(BarcodeDlg::Several, false);
+    Show(BarcodeDlg::TakeOver, false);
+    Enable(BarcodeDlg::Prompt, true);
+    Enable(BarcodeDlg::Close, true);
     SetCodeDisplay({});
     Code.clear();
     accepting_ = true;

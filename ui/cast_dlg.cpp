@@ -21,23 +21,23 @@ constexpr const char* kKinds[] = {"Regisseur", "Darsteller, Sprecher"};
 
 }  // namespace
 
-CDarstellerEditDlg::CDarstellerEditDlg(QWidget* parent) : CNewDialog(Dlg137::kTemplate, parent) {}
+CDarstellerEditDlg::CDarstellerEditDlg(QWidget* parent) : CNewDialog(CastMemberDlg::kTemplate, parent) {}
 
 void CDarstellerEditDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    if (auto* combo = Item<QComboBox>(Dlg137::Kind))
+    if (auto* combo = Item<QComboBox>(CastMemberDlg::Kind))
         for (const char* k : kKinds) combo->addItem(QString::fromUtf8(k));
     UpdateData(false);
 }
 
 bool CDarstellerEditDlg::DoDataExchange(CDataExchange& dx) {
-    if (auto* combo = Item<QComboBox>(Dlg137::Kind)) {
+    if (auto* combo = Item<QComboBox>(CastMemberDlg::Kind)) {
         if (dx.Saving())
             kind = std::max(0, combo->currentIndex());
         else
             combo->setCurrentIndex(kind == 0 ? 0 : 1);
     }
-    DDX_Text(dx, Dlg137::Name, name, CDataSet::kNameSize - 1);
+    DDX_Text(dx, CastMemberDlg::Name, name, CDataSet::kNameSize - 1);
     return dx.Ok();
 }
 
@@ -51,12 +51,12 @@ bool EditCastMember(CDarsteller& member, QWidget* parent) {
     return true;
 }
 
-CDarstellerDlg::CDarstellerDlg(QWidget* parent) : CNewDialog(Dlg136::kTemplate, parent) {
+CDarstellerDlg::CDarstellerDlg(QWidget* parent) : CNewDialog(CastRegisterDlg::kTemplate, parent) {
     // The rows are names with a symbol and a kind: a plain report list serves.
     SetConvertListViews(false);
 }
 
-QTreeWidget* CDarstellerDlg::Rows() const { return Item<QTreeWidget>(Dlg136::Cast); }
+QTreeWidget* CDarstellerDlg::Rows() const { return Item<QTreeWidget>(CastRegisterDlg::Cast); }
 
 void CDarstellerDlg::FillRow(QTreeWidgetItem* row, int nummer, int typ, const std::string& name) {
     row->setText(0, FromCp1252(name));
@@ -80,11 +80,11 @@ void CDarstellerDlg::OnInitDialog() {
 }
 
 void CDarstellerDlg::OnCommand(int id, int notification) {
-    if (id == Dlg136::New && notification == BN_CLICKED)
+    if (id == CastRegisterDlg::New && notification == BN_CLICKED)
         AddMember();
-    else if ((id == Dlg136::Change && notification == BN_CLICKED) || (id == Dlg136::Cast && notification == NM_DBLCLK))
+    else if ((id == CastRegisterDlg::Change && notification == BN_CLICKED) || (id == CastRegisterDlg::Cast && notification == NM_DBLCLK))
         ChangeMember();
-    else if (id == Dlg136::Delete && notification == BN_CLICKED)
+    else if (id == CastRegisterDlg::Delete && notification == BN_CLICKED)
         DeleteMembers();
     else
         CNewDialog::OnCommand(id, notification);

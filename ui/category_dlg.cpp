@@ -15,24 +15,24 @@ constexpr std::size_t kNameLength = 99;
 
 }  // namespace
 
-CGruppeEditDlg::CGruppeEditDlg(QWidget* parent) : CNewDialog(Dlg148::kTemplate, parent) {}
+CGruppeEditDlg::CGruppeEditDlg(QWidget* parent) : CNewDialog(CategoryEntryDlg::kTemplate, parent) {}
 
 void CGruppeEditDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    if (auto* combo = Item<CBitmapCombo>(Dlg148::Symbol))
+    if (auto* combo = Item<CBitmapCombo>(CategoryEntryDlg::Symbol))
         for (int i = 0; i < kSymbolCount; ++i)
             combo->AddItem(FromCp1252(FormatText(kTextSymbolItem, i)), i, i);
     UpdateData(false);
 }
 
 bool CGruppeEditDlg::DoDataExchange(CDataExchange& dx) {
-    if (auto* combo = Item<CBitmapCombo>(Dlg148::Symbol)) {
+    if (auto* combo = Item<CBitmapCombo>(CategoryEntryDlg::Symbol)) {
         if (dx.Saving())
             symbol = combo->currentIndex();
         else
             combo->setCurrentIndex(symbol >= 0 && symbol < kSymbolCount ? symbol : -1);
     }
-    DDX_Text(dx, Dlg148::Name, name, kNameLength);
+    DDX_Text(dx, CategoryEntryDlg::Name, name, kNameLength);
     return dx.Ok();
 }
 
@@ -53,24 +53,24 @@ bool EditEntry(CGruppen& list, int slot, QWidget* parent) {
 }
 
 CGruppenDlg::CGruppenDlg(CGruppen& list, int titleId, QWidget* parent)
-    : CNewDialog(Dlg163::kTemplate, parent), list_(list), titleId_(titleId) {}
+    : CNewDialog(CategoryListDlg::kTemplate, parent), list_(list), titleId_(titleId) {}
 
-CBitmapList* CGruppenDlg::Entries() const { return Item<CBitmapList>(Dlg163::Entries); }
+CBitmapList* CGruppenDlg::Entries() const { return Item<CBitmapList>(CategoryListDlg::Entries); }
 
 void CGruppenDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    SetDlgItemText(Dlg163::Heading,
+    SetDlgItemText(CategoryListDlg::Heading,
                    FromCp1252("<b>" + LoadString(titleId_) + Utf8ToCp1252(" ändern<line>")));
     if (CBitmapList* entries = Entries())
         for (const CategoryItem& item : CategoryItems(list_)) entries->AddItem(FromCp1252(item.name), item.symbol, item.slot);
 }
 
 void CGruppenDlg::OnCommand(int id, int notification) {
-    if (id == Dlg163::New && notification == BN_CLICKED)
+    if (id == CategoryListDlg::New && notification == BN_CLICKED)
         AddEntry();
-    else if ((id == Dlg163::Change && notification == BN_CLICKED) || (id == Dlg163::Entries && notification == LBN_DBLCLK))
+    else if ((id == CategoryListDlg::Change && notification == BN_CLICKED) || (id == CategoryListDlg::Entries && notification == LBN_DBLCLK))
         ChangeEntry();
-    else if (id == Dlg163::Delete && notification == BN_CLICKED)
+    else if (id == CategoryListDlg::Delete && notification == BN_CLICKED)
         DeleteEntry();
     else
         CNewDialog::OnCommand(id, notification);

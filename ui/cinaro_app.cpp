@@ -17,10 +17,8 @@
 #include "framework/command_icons.h"
 #include "framework/qt_ui_port.h"
 #include "catalogue/category_lists.h"
-#include "ui/detail_view.h"
-#include "ui/list_view_registration.h"
 #include "ui/main_frame.h"
-#include "ui/option_dlg.h"
+#include "ui/program_classes.h"
 #include "ui/program_switches.h"
 #include "framework/view_registry.h"
 
@@ -71,9 +69,7 @@ bool CCinaroApp::InitInstance() {
 }
 
 bool CCinaroApp::CreateMainWindow() {
-    RegisterOptionView();
-    RegisterDetailView();
-    RegisterListView();
+    RegisterProgramClasses();
     frame_ = std::make_unique<CMainFrame>();
     port_->SetMainWindow(frame_.get());
     port_->SetProgressSink(frame_->MakeProgressSink());

@@ -24,7 +24,7 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-CSammlungDlg::CSammlungDlg(QWidget* parent) : CNewDialog(Dlg310::kTemplate, parent) {
+CSammlungDlg::CSammlungDlg(QWidget* parent) : CNewDialog(CollectionDlg::kTemplate, parent) {
     // Plain rows of text: the report list of the toolkit serves.
     SetConvertListViews(false);
 }
@@ -46,13 +46,13 @@ bool CSammlungDlg::SetCollectionFile(const std::string& path) {
 }
 
 bool CSammlungDlg::KeepDuplicates() const {
-    auto* box = Item<QAbstractButton>(Dlg310::KeepDuplicates);
+    auto* box = Item<QAbstractButton>(CollectionDlg::KeepDuplicates);
     return box && box->isChecked();
 }
 
 void CSammlungDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    QTreeWidget* rows = Item<QTreeWidget>(Dlg310::Films);
+    QTreeWidget* rows = Item<QTreeWidget>(CollectionDlg::Films);
     if (rows) {
         QStringList headings;
         for (int id : kColumnTitles) headings << FromCp1252(LoadString(id));
@@ -69,9 +69,9 @@ void CSammlungDlg::OnInitDialog() {
 
 void CSammlungDlg::Fill() {
     const std::string name = FilePath(path_).FileName().DisplayText();
-    SetDlgItemText(Dlg310::Source,
+    SetDlgItemText(CollectionDlg::Source,
                    FromCp1252(FormatText(kTextCollectionSource, name, preview_.format, int(films_.size()))));
-    if (QTreeWidget* rows = Item<QTreeWidget>(Dlg310::Films)) {
+    if (QTreeWidget* rows = Item<QTreeWidget>(CollectionDlg::Films)) {
         rows->clear();
         for (const CollectionFilm& f : films_) {
             auto* row = new QTreeWidgetItem(rows);
@@ -91,8 +91,8 @@ void CSammlungDlg::Fill() {
     // The report's columns are aligned for a terminal; in the window's font one blank reads better.
     QString counts = FromCp1252(CollectionReportText(preview_, true));
     counts.replace(QRegularExpression(QStringLiteral(":  +")), QStringLiteral(": "));
-    SetDlgItemText(Dlg310::Counts, counts.trimmed());
-    GetDlgItem(Dlg310::TakeOver)->setEnabled(preview_.error.empty() && preview_.read > 0);
+    SetDlgItemText(CollectionDlg::Counts, counts.trimmed());
+    GetDlgItem(CollectionDlg::TakeOver)->setEnabled(preview_.error.empty() && preview_.read > 0);
 }
 
 CollectionReport RunCollectionTakeOver(const std::string& path, bool keepDuplicates, int expected) {

@@ -53,16 +53,16 @@ auto WithoutBlockingPaint(Work work) {
 }  // namespace
 
 CDruckenAuswahlDlg::CDruckenAuswahlDlg(int nummer, QWidget* parent)
-    : CNewDialog(Dlg158::kTemplate, parent), nummer_(nummer) {}
+    : CNewDialog(CoverPrintDlg::kTemplate, parent), nummer_(nummer) {}
 
 void CDruckenAuswahlDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    preview_ = CNewDCPreview::TakeOver(*this, Dlg158::Preview);
+    preview_ = CNewDCPreview::TakeOver(*this, CoverPrintDlg::Preview);
     if (preview_) preview_->SetDocument(&document_);
 
     loaded_ = nummer_ >= 1 && film_.LoadByNummer(nummer_);
     if (loaded_) {
-        SetDlgItemText(Dlg158::LargeCover,
+        SetDlgItemText(CoverPrintDlg::LargeCover,
                        QStringLiteral("XXL-Cover (%1) beim Ausdruck verwenden").arg(LargeCoverFileName(film_)));
         ShowLargeCoverChoice(LargeCoverExists(film_));
     }
@@ -72,12 +72,12 @@ void CDruckenAuswahlDlg::OnInitDialog() {
 }
 
 bool CDruckenAuswahlDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Check(dx, Dlg158::LargeCover, useLargeCover_);
+    DDX_Check(dx, CoverPrintDlg::LargeCover, useLargeCover_);
     return dx.Ok();
 }
 
 void CDruckenAuswahlDlg::ShowLargeCoverChoice(bool shown) {
-    if (QWidget* box = GetDlgItem(Dlg158::LargeCover)) box->setVisible(shown);
+    if (QWidget* box = GetDlgItem(CoverPrintDlg::LargeCover)) box->setVisible(shown);
 }
 
 void CDruckenAuswahlDlg::LayOut() {
@@ -87,12 +87,12 @@ void CDruckenAuswahlDlg::LayOut() {
         laidOut_ = true;
     }
     // An empty page is no insert: nothing to print without a cover.
-    if (QWidget* print = GetDlgItem(Dlg158::Print)) print->setEnabled(laidOut_);
+    if (QWidget* print = GetDlgItem(CoverPrintDlg::Print)) print->setEnabled(laidOut_);
     if (preview_) preview_->update();
 }
 
 void CDruckenAuswahlDlg::OnCommand(int id, int notification) {
-    if (id == Dlg158::LargeCover && notification == BN_CLICKED) {
+    if (id == CoverPrintDlg::LargeCover && notification == BN_CLICKED) {
         UpdateData(true);
         LayOut();
         return;

@@ -133,14 +133,14 @@ QString CoverFilePath(const std::string& coverName) {
 }
 
 CCoverAuswahlDlg::CCoverAuswahlDlg(const std::string& currentName, QWidget* parent)
-    : CNewDialog(Dlg141::kTemplate, parent), current_(currentName), chosen_(currentName) {}
+    : CNewDialog(CoverChoiceDlg::kTemplate, parent), current_(currentName), chosen_(currentName) {}
 
-CJPGListCtrl* CCoverAuswahlDlg::List() const { return Item<CJPGListCtrl>(Dlg141::Covers); }
+CJPGListCtrl* CCoverAuswahlDlg::List() const { return Item<CJPGListCtrl>(CoverChoiceDlg::Covers); }
 
 void CCoverAuswahlDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     auto* list = new CJPGListCtrl(this);
-    ReplaceDlgItem(Dlg141::Covers, list);
+    ReplaceDlgItem(CoverChoiceDlg::Covers, list);
     for (const std::string& name : CoverFileNames())
         list->AddPicture(PathFromBytes(name), PathFromBytes(PicturePath(name)));
     const int current = list->FindName(FromCp1252(current_));
@@ -189,11 +189,11 @@ void CCoverAuswahlDlg::DeleteSelected() {
 }
 
 void CCoverAuswahlDlg::OnCommand(int id, int notification) {
-    if (id == Dlg141::New && notification == BN_CLICKED) {
+    if (id == CoverChoiceDlg::New && notification == BN_CLICKED) {
         FilePath path, fileName;
         if (ChooseOpenFile(LoadString(kTextJpegFilter), FilePath(PicturePath("")), path, fileName))
             AddPictureFile(path);
-    } else if (id == Dlg141::Delete && notification == BN_CLICKED) {
+    } else if (id == CoverChoiceDlg::Delete && notification == BN_CLICKED) {
         DeleteSelected();
     } else {
         CNewDialog::OnCommand(id, notification);

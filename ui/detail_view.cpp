@@ -24,15 +24,11 @@
 #include "resources/toolbars.h"
 #include "framework/command_bars.h"
 #include "framework/command_router.h"
+#include "ui/cover_print_dialog.h"
 #include "ui/cover_store.h"
 #include "ui/film_editor.h"
-#include "ui/main_frame.h"
 #include "framework/view_registry.h"
 
-#if __has_include("ui/cover_print_dialog.h")
-#include "ui/cover_print_dialog.h"
-#define CINARO_HAS_COVER_PRINT_DIALOG 1
-#endif
 
 namespace {
 
@@ -42,12 +38,7 @@ constexpr int kRatingImage = 34, kNoRatingImage = 35;  // shared small image lis
 constexpr int kAgeBitmaps[] = {IDB_FSK_0, IDB_FSK_6, IDB_FSK_12, IDB_FSK_16, IDB_FSK_18};
 
 CoverPrintHandler& PrintHandler() {
-    static CoverPrintHandler handler =
-#ifdef CINARO_HAS_COVER_PRINT_DIALOG
-        [](int nummer, QWidget* parent) { ShowCoverPrintDialog(nummer, parent); };
-#else
-        CoverPrintHandler();
-#endif
+    static CoverPrintHandler handler = [](int nummer, QWidget* parent) { ShowCoverPrintDialog(nummer, parent); };
     return handler;
 }
 
@@ -106,44 +97,44 @@ std::vector<DetailRow> DetailRows(const CFilm& film) {
 }
 
 namespace {
-constexpr ViewInfo kDetailView = {133, &kToolbar136, 174, 132, 2049};
+constexpr int kDetailTitle = 2049;  // "Details"
+constexpr ViewInfo kDetailView = {.menuId = 133,
+                                  .toolbar = &kToolbar136,
+                                  .toolbarBitmap = IDB_TOOLBAR_DETAIL,
+                                  .navigationMenu = 132,
+                                  .titleId = kDetailTitle};
 }
 
-CDetailDlg::CDetailDlg(QWidget* parent) : CMainChildDlg(Dlg130::kTemplate, kDetailView, parent) { SetViewMode(true); }
+CDetailDlg::CDetailDlg(QWidget* parent) : CMainChildDlg(DetailViewDlg::kTemplate, kDetailView, parent) { SetViewMode(true); }
 
 void RegisterDetailView() {
     RegisterView(kViewDetail, [](QWidget* parent, int argument) -> CMainChildDlg* {
         auto* view = new CDetailDlg(argument, parent);
-        QObject::connect(view, &CDetailDlg::showListRequested, view, [view](int mode) {
-            // Showing the list replaces this view: do it on the next turn of the loop.
-            QPointer<CMainFrame> frame = qobject_cast<CMainFrame*>(view->window());
-            QTimer::singleShot(0, frame, [frame, mode] {
-                if (frame) frame->ShowView(kViewList, mode);
-            });
-        });
+        QObject::connect(view, &CDetailDlg::showListRequested, view,
+                         [view](int mode) { view->RequestView(kViewList, mode); });
         return view;
     });
 }
 
 CDetailDlg::~CDetailDlg() = default;
 
-CNewListCtrl3* CDetailDlg::DataList() const { return Item<CNewListCtrl3>(Dlg130::Data); }
-CImageControl* CDetailDlg::CoverPicture() const { return Item<CImageControl>(Dlg130::Cover); }
-CImageControl* CDetailDlg::AgePicture() const { return Item<CImageControl>(Dlg130::AgeRating); }
+CNewListCtrl3* CDetailDlg::DataList() const { return Item<CNewListCtrl3>(DetailViewDlg::Data); }
+CImageControl* CDetailDlg::CoverPicture() const { return Item<CImageControl>(DetailViewDlg::Cover); }
+CImageControl* CDetailDlg::AgePicture() const { return Item<CImageControl>(DetailViewDlg::AgeRating); }
 
 void CDetailDlg::OnInitDialog() {
     CMainChildDlg::OnInitDialog();
-    for (int id : {int(Dlg130::Cover), int(Dlg130::AgeRating)}) {
+    for (int id : {int(DetailViewDlg::Cover), int(DetailViewDlg::AgeRating)}) {
         auto* picture = new CImageControl(this);
         picture->SetBkColor(kPanelColour);
         ReplaceDlgItem(id, picture);
     }
     CoverPicture()->setCursor(Qt::PointingHandCursor);
-    if (auto* print = Item<CNewButtonCtrl2>(Dlg130::PrintCover)) print->SetBackground(kPanelColour);
+    if (auto* print = Item<CNewButtonCtrl2>(DetailViewDlg::PrintCover)) print->SetBackground(kPanelColour);
 
     auto* panel = new DescriptionPanel(this);
     description_ = panel->text;
-    ReplaceDlgItem(Dlg130::Description, panel);
+    ReplaceDlgItem(DetailViewDlg::Description, panel);
     description_->installEventFilter(this);
 
     CNewListCtrl3* list = DataList();
@@ -177,7 +168,7 @@ void CDetailDlg::FitColumns() {
 }
 
 QRect CDetailDlg::LeftPanel() const {
-    const QWidget* marker = GetDlgItem(Dlg130::LeftPanel);
+    const QWidget* marker = GetDlgItem(DetailViewDlg::LeftPanel);
     return marker ? marker->geometry().adjusted(-1, -1, 1, 1) : QRect();
 }
 
@@ -266,14 +257,14 @@ void CDetailDlg::BuyOnline() {
 }
 
 void CDetailDlg::OnCommand(int id, int notification) {
-    if (id == Dlg130::Data && notification == NM_DBLCLK) {
+    if (id == DetailViewDlg::Data && notification == NM_DBLCLK) {
         const QList<int> rows = DataList()->GetSelectedRows();
         if (rows.isEmpty()) return;
         const int page = int(DataList()->GetItemData(rows.first()));
         EditPage(page >= 0 && page <= 4 ? page : 0);
-    } else if (id == Dlg130::Cover && notification == BN_CLICKED) {
+    } else if (id == DetailViewDlg::Cover && notification == BN_CLICKED) {
         EditPage(kPageCover);
-    } else if (id == Dlg130::PrintCover && notification == BN_CLICKED) {
+    } else if (id == DetailViewDlg::PrintCover && notification == BN_CLICKED) {
         PrintCover();
     } else {
         CMainChildDlg::OnCommand(id, notification);

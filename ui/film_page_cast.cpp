@@ -12,12 +12,12 @@
 namespace {
 constexpr int kDirectorIcon = 6, kActorIcon = 8;  // command icon strip
 
-int ListId(int typ) { return typ == CDarsteller::kRegisseur ? Dlg149::Directors : Dlg149::Actors; }
-int FieldId(int typ) { return typ == CDarsteller::kRegisseur ? Dlg149::DirectorName : Dlg149::ActorName; }
+int ListId(int typ) { return typ == CDarsteller::kRegisseur ? FilmCastPage::Directors : FilmCastPage::Actors; }
+int FieldId(int typ) { return typ == CDarsteller::kRegisseur ? FilmCastPage::DirectorName : FilmCastPage::ActorName; }
 }  // namespace
 
 CFilmDarstellerPage::CFilmDarstellerPage(CFilm& film)
-    : CBgPropertyPage(Dlg149::kTemplate, QStringLiteral("Darsteller")), film_(film) {
+    : CBgPropertyPage(FilmCastPage::kTemplate, QStringLiteral("Darsteller")), film_(film) {
     std::copy(film.Darsteller, film.Darsteller + CFilm::kCastPlaces, refs_);
 }
 
@@ -36,7 +36,7 @@ void CFilmDarstellerPage::OnInitDialog() {
         list->setResizeMode(QListView::Adjust);
         list->setGridSize(QSize(list->width() / 2 - 4, 18));
         auto* field = new CNewEdit(this);
-        field->setMaxLength(Dlg149::kNameLength);
+        field->setMaxLength(FilmCastPage::kNameLength);
         ReplaceDlgItem(FieldId(typ), field);
         connect(field, &CNewEdit::enterPressed, this, [this, typ] { Add(typ); });
     }
@@ -96,10 +96,10 @@ bool CFilmDarstellerPage::DoDataExchange(CDataExchange& dx) {
 void CFilmDarstellerPage::OnCommand(int id, int notification) {
     if (notification != BN_CLICKED) return CBgPropertyPage::OnCommand(id, notification);
     switch (id) {
-    case Dlg149::AddDirector: Add(CDarsteller::kRegisseur); break;
-    case Dlg149::AddActor: Add(CDarsteller::kDarsteller); break;
-    case Dlg149::DeleteDirectors: Remove(CDarsteller::kRegisseur); break;
-    case Dlg149::DeleteActors: Remove(CDarsteller::kDarsteller); break;
+    case FilmCastPage::AddDirector: Add(CDarsteller::kRegisseur); break;
+    case FilmCastPage::AddActor: Add(CDarsteller::kDarsteller); break;
+    case FilmCastPage::DeleteDirectors: Remove(CDarsteller::kRegisseur); break;
+    case FilmCastPage::DeleteActors: Remove(CDarsteller::kDarsteller); break;
     default: CBgPropertyPage::OnCommand(id, notification);
     }
 }

@@ -11,13 +11,13 @@
 #include "ui/film_pages.h"
 
 CFilmCoverPage::CFilmCoverPage(CFilm& film)
-    : CBgPropertyPage(Dlg140::kTemplate, QStringLiteral("Cover")), film_(film), cover_(film.GetCover()) {}
+    : CBgPropertyPage(FilmCoverPage::kTemplate, QStringLiteral("Cover")), film_(film), cover_(film.GetCover()) {}
 
 void CFilmCoverPage::OnInitDialog() {
     CBgPropertyPage::OnInitDialog();
     auto* picture = new CImageControl(this);
     picture->SetBkColor(Colours().panel);
-    ReplaceDlgItem(Dlg140::Picture, picture);
+    ReplaceDlgItem(FilmCoverPage::Picture, picture);
     ShowCover();
 }
 
@@ -28,14 +28,14 @@ void CFilmCoverPage::SetCoverName(const std::string& name) {
 
 void CFilmCoverPage::ShowCover() {
     if (!IsInitialized()) return;
-    auto* picture = Item<CImageControl>(Dlg140::Picture);
+    auto* picture = Item<CImageControl>(FilmCoverPage::Picture);
     // An unreadable file leaves the picture empty.
     const QString path = CoverFilePath(cover_);
     if (path.isEmpty() || !picture->LoadFile(path)) picture->Clear();
-    if (auto* name = Item<CTextWnd>(Dlg140::FileName))
+    if (auto* name = Item<CTextWnd>(FilmCoverPage::FileName))
         name->SetText(FromCp1252(cover_));
     else
-        SetDlgItemText(Dlg140::FileName, FromCp1252(cover_));
+        SetDlgItemText(FilmCoverPage::FileName, FromCp1252(cover_));
 }
 
 bool CFilmCoverPage::DoDataExchange(CDataExchange& dx) {
@@ -44,10 +44,10 @@ bool CFilmCoverPage::DoDataExchange(CDataExchange& dx) {
 }
 
 void CFilmCoverPage::OnCommand(int id, int notification) {
-    if (id == Dlg140::Choose && notification == BN_CLICKED) {
+    if (id == FilmCoverPage::Choose && notification == BN_CLICKED) {
         std::string name = cover_;
         if (ChooseCover(name, this)) SetCoverName(name);
-    } else if (id == Dlg140::Remove && notification == BN_CLICKED) {
+    } else if (id == FilmCoverPage::Remove && notification == BN_CLICKED) {
         SetCoverName({});  // the file itself stays
     } else {
         CBgPropertyPage::OnCommand(id, notification);
@@ -55,7 +55,7 @@ void CFilmCoverPage::OnCommand(int id, int notification) {
 }
 
 CFilmTextPage::CFilmTextPage(CFilm& film)
-    : CBgPropertyPage(Dlg150::kTemplate, QStringLiteral("Beschreibung")), film_(film) {}
+    : CBgPropertyPage(FilmDescriptionPage::kTemplate, QStringLiteral("Beschreibung")), film_(film) {}
 
 namespace {
 // What a text costs in the record, where every line break is CR LF.
@@ -64,7 +64,7 @@ int StoredLength(const QString& text) { return int(ToCp1252(text).size()) + int(
 
 void CFilmTextPage::OnInitDialog() {
     CBgPropertyPage::OnInitDialog();
-    auto* edit = Item<QPlainTextEdit>(Dlg150::Description);
+    auto* edit = Item<QPlainTextEdit>(FilmDescriptionPage::Description);
     edit->setTabChangesFocus(true);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(edit, &QPlainTextEdit::textChanged, this, &CFilmTextPage::Cap);
@@ -72,7 +72,7 @@ void CFilmTextPage::OnInitDialog() {
 }
 
 void CFilmTextPage::Cap() {
-    auto* edit = Item<QPlainTextEdit>(Dlg150::Description);
+    auto* edit = Item<QPlainTextEdit>(FilmDescriptionPage::Description);
     QString text = edit->toPlainText();
     if (StoredLength(text) <= kMaxLength) return;
     // Takes back what went beyond the limit at the cursor, as a limited edit refuses it.
@@ -88,7 +88,7 @@ void CFilmTextPage::Cap() {
 }
 
 bool CFilmTextPage::DoDataExchange(CDataExchange& dx) {
-    auto* edit = Item<QPlainTextEdit>(Dlg150::Description);
+    auto* edit = Item<QPlainTextEdit>(FilmDescriptionPage::Description);
     if (!edit) return dx.Ok();
     if (dx.Saving()) {
         std::string text = ToCp1252(edit->toPlainText());

@@ -19,21 +19,21 @@ CategoryEntryEditorFactory& EditorFactory() {
 void SetCategoryEntryEditorFactory(CategoryEntryEditorFactory factory) { EditorFactory() = std::move(factory); }
 
 CFilmGenrePage::CFilmGenrePage(int nameId, CGruppen& list, int (&flags)[CFilm::kCategorySlots])
-    : CBgPropertyPage(Dlg135::kTemplate, TableText(nameId)), nameId_(nameId), list_(list), flags_(flags) {
+    : CBgPropertyPage(FilmChoicePage::kTemplate, TableText(nameId)), nameId_(nameId), list_(list), flags_(flags) {
     for (int slot = 0; slot < CFilm::kCategorySlots; ++slot) checked_[slot] = flags_[slot] != 0;
 }
 
-CBitmapCheckList* CFilmGenrePage::Entries() const { return Item<CBitmapCheckList>(Dlg135::Entries); }
+CBitmapCheckList* CFilmGenrePage::Entries() const { return Item<CBitmapCheckList>(FilmChoicePage::Entries); }
 
 void CFilmGenrePage::OnInitDialog() {
     CBgPropertyPage::OnInitDialog();
     const QString name = TableText(nameId_);
-    SetDlgItemText(Dlg135::Heading, QStringLiteral("<b> %1").arg(name));
-    SetDlgItemText(Dlg135::Prompt, QStringLiteral("Bitte wählen Sie die passenden %1 für diesen Film aus:").arg(name));
+    SetDlgItemText(FilmChoicePage::Heading, QStringLiteral("<b> %1").arg(name));
+    SetDlgItemText(FilmChoicePage::Prompt, QStringLiteral("Bitte wählen Sie die passenden %1 für diesen Film aus:").arg(name));
     auto* list = new CBitmapCheckList(this);
     list->SetSorted(true);
     list->LoadSymbols(IDB_SYMBOLS);
-    ReplaceDlgItem(Dlg135::Entries, list);
+    ReplaceDlgItem(FilmChoicePage::Entries, list);
     for (const CategoryItem& item : CategoryItems(list_)) {
         if (item.slot >= CFilm::kCategorySlots) continue;
         const int row = list->AddItem(FromCp1252(item.name), item.symbol, item.slot);
@@ -100,11 +100,11 @@ bool CFilmGenrePage::DoDataExchange(CDataExchange& dx) {
 }
 
 void CFilmGenrePage::OnCommand(int id, int notification) {
-    if (id == Dlg135::New && notification == BN_CLICKED)
+    if (id == FilmChoicePage::New && notification == BN_CLICKED)
         AddEntry();
-    else if ((id == Dlg135::Change && notification == BN_CLICKED) || (id == Dlg135::Entries && notification == LBN_DBLCLK))
+    else if ((id == FilmChoicePage::Change && notification == BN_CLICKED) || (id == FilmChoicePage::Entries && notification == LBN_DBLCLK))
         ChangeEntry();
-    else if (id == Dlg135::Delete && notification == BN_CLICKED)
+    else if (id == FilmChoicePage::Delete && notification == BN_CLICKED)
         DeleteEntry();
     else
         CBgPropertyPage::OnCommand(id, notification);

@@ -49,7 +49,7 @@ void ExchangeIndex(CDataExchange& dx, int id, int& value, int count) {
 }  // namespace
 
 CFilmNamePage::CFilmNamePage(CFilm& film)
-    : CBgPropertyPage(Dlg134::kTemplate, QStringLiteral("Film")), film_(film) {}
+    : CBgPropertyPage(FilmNamePage::kTemplate, QStringLiteral("Film")), film_(film) {}
 
 int CFilmNamePage::RuntimeFromText(const QString& text) {
     int i = 0;
@@ -63,60 +63,60 @@ QString CFilmNamePage::RuntimeText(int minutes) { return QStringLiteral("%1 Minu
 
 void CFilmNamePage::OnInitDialog() {
     CBgPropertyPage::OnInitDialog();
-    auto* age = qobject_cast<QComboBox*>(GetDlgItem(Dlg134::AgeClass));
+    auto* age = qobject_cast<QComboBox*>(GetDlgItem(FilmNamePage::AgeClass));
     for (int i = 0; i < kAgeClasses; ++i) age->addItem(TableText(kAgeClassText + i));
-    FillCategory(Item<CBitmapCombo>(Dlg134::Location), LocationList());
-    FillCategory(Item<CBitmapCombo>(Dlg134::Owner), OwnerList());
-    FillCategory(Item<CBitmapCombo>(Dlg134::Medium), MediumList());
-    auto* rating = Item<CBitmapCombo>(Dlg134::Rating);
+    FillCategory(Item<CBitmapCombo>(FilmNamePage::Location), LocationList());
+    FillCategory(Item<CBitmapCombo>(FilmNamePage::Owner), OwnerList());
+    FillCategory(Item<CBitmapCombo>(FilmNamePage::Medium), MediumList());
+    auto* rating = Item<CBitmapCombo>(FilmNamePage::Rating);
     rating->SetSorted(false);
     for (int stars = 0; stars <= 5; ++stars)
         rating->AddItem(FromCp1252(FormatText(kTextStars, stars)), stars == 0 ? kStarsNone : kStarsSome, stars);
-    Item<QLineEdit>(Dlg134::Title)->setMaxLength(99);
+    Item<QLineEdit>(FilmNamePage::Title)->setMaxLength(99);
     UpdateData(false);
     numberOnEntry_ = film_.Extern;
 }
 
 bool CFilmNamePage::DoDataExchange(CDataExchange& dx) {
-    DDX_Number(dx, Dlg134::Number, film_.Extern, 0, 999999999);
+    DDX_Number(dx, FilmNamePage::Number, film_.Extern, 0, 999999999);
     std::string title = film_.GetTitel();
-    DDX_Text(dx, Dlg134::Title, title, 99);
+    DDX_Text(dx, FilmNamePage::Title, title, 99);
     if (dx.Saving() && dx.Ok()) film_.SetTitel(title);
-    ExchangeIndex(dx, Dlg134::AgeClass, film_.FSK, kAgeClasses);
-    DDX_Number(dx, Dlg134::Year, film_.Jahrgang, 0, 999999999);
+    ExchangeIndex(dx, FilmNamePage::AgeClass, film_.FSK, kAgeClasses);
+    DDX_Number(dx, FilmNamePage::Year, film_.Jahrgang, 0, 999999999);
     if (dx.Ok()) {
         if (dx.Saving())
-            film_.Laufzeit = RuntimeFromText(GetDlgItemText(Dlg134::Runtime));
+            film_.Laufzeit = RuntimeFromText(GetDlgItemText(FilmNamePage::Runtime));
         else
-            SetDlgItemText(Dlg134::Runtime, RuntimeText(film_.Laufzeit));
+            SetDlgItemText(FilmNamePage::Runtime, RuntimeText(film_.Laufzeit));
     }
-    ExchangeSlot(dx, Dlg134::Location, film_.Lagerort);
-    ExchangeSlot(dx, Dlg134::Owner, film_.Besitzer);
-    ExchangeSlot(dx, Dlg134::Medium, film_.Medium);
-    ExchangeIndex(dx, Dlg134::Rating, film_.Bewertung, 6);
-    ExchangeDateField(dx, Dlg134::LentOn, film_.VerliehenAm);
-    DDX_Text(dx, Dlg134::Borrower, film_.Name);
+    ExchangeSlot(dx, FilmNamePage::Location, film_.Lagerort);
+    ExchangeSlot(dx, FilmNamePage::Owner, film_.Besitzer);
+    ExchangeSlot(dx, FilmNamePage::Medium, film_.Medium);
+    ExchangeIndex(dx, FilmNamePage::Rating, film_.Bewertung, 6);
+    ExchangeDateField(dx, FilmNamePage::LentOn, film_.VerliehenAm);
+    DDX_Text(dx, FilmNamePage::Borrower, film_.Name);
     return dx.Ok();
 }
 
 void CFilmNamePage::CheckNumber() {
-    const QString text = GetDlgItemText(Dlg134::Number);
+    const QString text = GetDlgItemText(FilmNamePage::Number);
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok || number == numberOnEntry_) return;
     // The message box takes the focus; give it back to where the user was going.
     QWidget* next = QApplication::focusWidget();
     checking_ = true;
-    if (!CheckFilmNumber(film_, number)) SetDlgItemText(Dlg134::Number, QString::number(numberOnEntry_));
+    if (!CheckFilmNumber(film_, number)) SetDlgItemText(FilmNamePage::Number, QString::number(numberOnEntry_));
     checking_ = false;
     if (next && next != QApplication::focusWidget()) next->setFocus();
 }
 
 void CFilmNamePage::OnCommand(int id, int notification) {
-    if (id == Dlg134::Number && notification == EN_KILLFOCUS && !checking_) {
+    if (id == FilmNamePage::Number && notification == EN_KILLFOCUS && !checking_) {
         CheckNumber();
-    } else if (id == Dlg134::Runtime && notification == EN_KILLFOCUS) {
-        SetDlgItemText(Dlg134::Runtime, RuntimeText(RuntimeFromText(GetDlgItemText(Dlg134::Runtime))));
+    } else if (id == FilmNamePage::Runtime && notification == EN_KILLFOCUS) {
+        SetDlgItemText(FilmNamePage::Runtime, RuntimeText(RuntimeFromText(GetDlgItemText(FilmNamePage::Runtime))));
     } else {
         CBgPropertyPage::OnCommand(id, notification);
     }

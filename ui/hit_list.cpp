@@ -7,6 +7,8 @@
 #include "print/list_ctrl.h"
 
 namespace {
+// Column headings (string table).
+constexpr int kTitleHeading = 2108, kFormatHeading = 2109, kRuntimeHeading = 2110;
 
 constexpr int kMediaTypeBluRay = 4;
 constexpr int kSymbolBluRay = 36;
@@ -18,9 +20,9 @@ void SetUpHitColumns(CNewListCtrl3& list) {
     if (list.GetColumnCount() > 0) return;
     // The viewport has no size before the dialog is first shown.
     int width = list.width() - 2 * list.frameWidth() - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    list.InsertColumn(0, TableText(2108), LVCFMT_LEFT, width * 6 / 10);
-    list.InsertColumn(1, TableText(2109), LVCFMT_LEFT, width * 2 / 10);
-    list.InsertColumn(2, TableText(2110), LVCFMT_RIGHT, width * 2 / 10 - 2);
+    list.InsertColumn(0, TableText(kTitleHeading), LVCFMT_LEFT, width * 6 / 10);
+    list.InsertColumn(1, TableText(kFormatHeading), LVCFMT_LEFT, width * 2 / 10);
+    list.InsertColumn(2, TableText(kRuntimeHeading), LVCFMT_RIGHT, width * 2 / 10 - 2);
 }
 
 void FillHitList(CNewListCtrl3& list, const COnlineSuche& hits, bool sortByTitle) {

@@ -22,7 +22,7 @@ constexpr int kFileIllustration = 169, kRunIllustration = 170;
 
 }  // namespace
 
-CImportDlg::CImportDlg(QWidget* parent) : CNewDialog(Dlg168::kTemplate, parent) {}
+CImportDlg::CImportDlg(QWidget* parent) : CNewDialog(ImportDlg::kTemplate, parent) {}
 
 CImportDlg::~CImportDlg() {
     run_.RequestStop();
@@ -40,15 +40,15 @@ void CImportDlg::OnInitDialog() {
 }
 
 void CImportDlg::OnCommand(int id, int notification) {
-    if (id == Dlg168::ChooseFile && notification == BN_CLICKED)
+    if (id == ImportDlg::ChooseFile && notification == BN_CLICKED)
         ChooseFile();
     else
         CNewDialog::OnCommand(id, notification);
 }
 
 void CImportDlg::ChooseFile() {
-    GetDlgItem(Dlg168::TitleColumn)->setEnabled(false);
-    GetDlgItem(Dlg168::Start)->setEnabled(false);
+    GetDlgItem(ImportDlg::TitleColumn)->setEnabled(false);
+    GetDlgItem(ImportDlg::Start)->setEnabled(false);
     FilePath path("*.txt"), fileName;
     if (!ChooseOpenFile(kFilter, {}, path, fileName)) return;
     SetImportFile(path.Native());
@@ -57,14 +57,14 @@ void CImportDlg::ChooseFile() {
 bool CImportDlg::SetImportFile(const std::string& path) {
     EnsureInitialized();
     path_ = path;
-    SetDlgItemText(Dlg168::FileName, ToQtPath(FilePath(path).FileName()));
+    SetDlgItemText(ImportDlg::FileName, ToQtPath(FilePath(path).FileName()));
     const bool read = ReadImportHeader(path, header_);
-    auto* combo = Item<QComboBox>(Dlg168::TitleColumn);
+    auto* combo = Item<QComboBox>(ImportDlg::TitleColumn);
     combo->clear();
     for (const std::string& field : header_.fields) combo->addItem(FromCp1252(field));
     combo->setCurrentIndex(header_.fields.empty() ? -1 : ChooseTitleColumn(header_.fields));
     combo->setEnabled(true);
-    GetDlgItem(Dlg168::Start)->setEnabled(true);
+    GetDlgItem(ImportDlg::Start)->setEnabled(true);
     return read;
 }
 
@@ -78,21 +78,21 @@ void CImportDlg::OnOK() {
 }
 
 void CImportDlg::Start() {
-    const int column = Item<QComboBox>(Dlg168::TitleColumn)->currentIndex();
+    const int column = Item<QComboBox>(ImportDlg::TitleColumn)->currentIndex();
     if (column < 0) return;
     std::vector<std::string> titles;
     if (!ReadTitleList(path_, column, header_.separator, titles)) return;  // stays open
     BlankStoredTitles(titles);
     const int total = int(titles.size());
-    auto* progress = Item<QProgressBar>(Dlg168::Progress);
+    auto* progress = Item<QProgressBar>(ImportDlg::Progress);
     progress->setRange(0, total);
     progress->setValue(0);
-    SetDlgItemText(Dlg168::Count, QStringLiteral("0 von %1").arg(total));
-    for (int id : {int(Dlg168::Progress), int(Dlg168::Count), int(Dlg168::CountLabel), int(Dlg168::Searching)})
+    SetDlgItemText(ImportDlg::Count, QStringLiteral("0 von %1").arg(total));
+    for (int id : {int(ImportDlg::Progress), int(ImportDlg::Count), int(ImportDlg::CountLabel), int(ImportDlg::Searching)})
         GetDlgItem(id)->show();
-    GetDlgItem(Dlg168::Start)->setEnabled(false);
-    GetDlgItem(Dlg168::ChooseFile)->setEnabled(false);
-    GetDlgItem(Dlg168::TitleColumn)->setEnabled(false);
+    GetDlgItem(ImportDlg::Start)->setEnabled(false);
+    GetDlgItem(ImportDlg::ChooseFile)->setEnabled(false);
+    GetDlgItem(ImportDlg::TitleColumn)->setEnabled(false);
 
     // The worker reaches the dialog only through queued calls; a closed dialog gets none.
     QPointer<CImportDlg> self(this);
@@ -112,8 +112,8 @@ void CImportDlg::Start() {
 }
 
 void CImportDlg::ShowProgress(int done, int total) {
-    Item<QProgressBar>(Dlg168::Progress)->setValue(done);
-    SetDlgItemText(Dlg168::Count, QStringLiteral("%1 von %2").arg(done).arg(total));
+    Item<QProgressBar>(ImportDlg::Progress)->setValue(done);
+    SetDlgItemText(ImportDlg::Count, QStringLiteral("%1 von %2").arg(done).arg(total));
     emit progressShown(done, total);
 }
 

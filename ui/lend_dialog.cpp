@@ -7,11 +7,11 @@
 #include "framework/data_exchange.h"
 #include "resources/dialogs/search_lend.h"
 
-CVerleihDlg::CVerleihDlg(QWidget* parent) : CNewDialog(Dlg154::kTemplate, parent) {}
+CVerleihDlg::CVerleihDlg(QWidget* parent) : CNewDialog(LendDlg::kTemplate, parent) {}
 
 void CVerleihDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    if (auto* field = Item<QLineEdit>(Dlg154::Borrower)) field->setMaxLength(Dlg154::kBorrowerLength);
+    if (auto* field = Item<QLineEdit>(LendDlg::Borrower)) field->setMaxLength(LendDlg::kBorrowerLength);
     // The illustration has no id of its own: it is the picture in its template place.
     const QRect place = MapDialogRect(QRect(13, 9, 200, 40));
     for (QLabel* label : findChildren<QLabel*>())
@@ -19,6 +19,6 @@ void CVerleihDlg::OnInitDialog() {
 }
 
 bool CVerleihDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, Dlg154::Borrower, name, Dlg154::kBorrowerLength);
+    DDX_Text(dx, LendDlg::Borrower, name, LendDlg::kBorrowerLength);
     return dx.Ok();
 }

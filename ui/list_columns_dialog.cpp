@@ -21,14 +21,14 @@ void SaveColumnFlags(const ColumnFlags& flags) {
     for (int c = 0; c < kListColumnCount; ++c) SetColumnShownSetting(settings, c, flags[c]);
 }
 
-CListenFelderDlg::CListenFelderDlg(QWidget* parent) : CNewDialog(Dlg156::kTemplate, parent) {}
+CListenFelderDlg::CListenFelderDlg(QWidget* parent) : CNewDialog(ListFieldsDlg::kTemplate, parent) {}
 
-CBitmapCheckList* CListenFelderDlg::Fields() const { return Item<CBitmapCheckList>(Dlg156::Fields); }
+CBitmapCheckList* CListenFelderDlg::Fields() const { return Item<CBitmapCheckList>(ListFieldsDlg::Fields); }
 
 void CListenFelderDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     auto* list = new CBitmapCheckList(this);
-    ReplaceDlgItem(Dlg156::Fields, list);
+    ReplaceDlgItem(ListFieldsDlg::Fields, list);
     for (int c = 0; c < kListColumnCount; ++c) list->AddItem(QString::fromLatin1(ColumnChoiceName(c)), -1, c);
     UpdateData(false);  // the base class exchanged before the check list was there
 }

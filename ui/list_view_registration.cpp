@@ -1,14 +1,10 @@
 #include "ui/list_view_registration.h"
 
-#include <QMetaObject>
-#include <QPointer>
-
 #include "catalogue/edited_film.h"
 #include "catalogue/film.h"
 #include "ui/film_editor.h"
 #include "ui/list_settings.h"
 #include "ui/liste_dlg.h"
-#include "ui/main_frame.h"
 #include "ui/new_film_flow.h"
 #include "framework/view_registry.h"
 
@@ -39,15 +35,6 @@ void GiveSettings(const ListViewState& state, ListSettings& s) {
     s.fsk = state.selection.ageClass;
 }
 
-// Asks the main window to show another view once the current command has ended
-// (the list view itself may be replaced).
-void ShowLater(QWidget* view, int type, int argument) {
-    QPointer<CMainFrame> frame = qobject_cast<CMainFrame*>(view->window());
-    if (!frame) return;
-    QMetaObject::invokeMethod(
-        frame, [frame, type, argument] { if (frame) frame->ShowView(type, argument); }, Qt::QueuedConnection);
-}
-
 ListViewFlows FlowsFor(CListeDlg* view) {
     ListViewFlows flows;
     // The flows fill films; the list stores them, by its rule for films added in a selection.
@@ -63,7 +50,8 @@ ListViewFlows FlowsFor(CListeDlg* view) {
         view->Refill();
         return false;
     };
-    flows.showDetails = [view](int nummer) { ShowLater(view, kViewDetail, nummer); };
+    // Shown once the current command has ended (the list view itself is replaced).
+    flows.showDetails = [view](int nummer) { view->RequestView(kViewDetail, nummer); };
     flows.scanFilm = [view](CFilm& film) { return TakeNewFilm(view, film, true); };
     flows.scannedCode = [view](const std::string& code) {
         ScannerCodeArrived(view, code, [view](CFilm& film) { return view->AddNewFilm(film); });

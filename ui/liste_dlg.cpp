@@ -39,8 +39,8 @@ namespace {
 
 constexpr int kAgeClassTexts = 2140;
 constexpr int kAgeClasses = 10;
-constexpr int kFilterCombos[] = {Dlg139::Genre, Dlg139::Medium, Dlg139::Owner, Dlg139::AgeClass};
-constexpr int kCommandButtons[] = {Dlg139::NewFilm, Dlg139::EditFilm, Dlg139::DeleteFilms, Dlg139::ShowDetails};
+constexpr int kFilterCombos[] = {ListViewDlg::Genre, ListViewDlg::Medium, ListViewDlg::Owner, ListViewDlg::AgeClass};
+constexpr int kCommandButtons[] = {ListViewDlg::NewFilm, ListViewDlg::EditFilm, ListViewDlg::DeleteFilms, ListViewDlg::ShowDetails};
 
 // The age classes' symbols in the category symbol strip: none, 0-3, then 4 and 5.
 int AgeClassSymbol(int ageClass) {
@@ -83,11 +83,16 @@ void FillCategoryBox(CBitmapCombo* box, const CGruppen& list, int allText) {
 
 namespace {
 // The list's menu bar, toolbar, navigation and (empty) child title.
-constexpr ViewInfo kListView = {135, &kToolbar135, IDB_TOOLBAR_LIST, 132, 2051};
+constexpr int kListTitle = 2051;  // ""
+constexpr ViewInfo kListView = {.menuId = 135,
+                                .toolbar = &kToolbar135,
+                                .toolbarBitmap = IDB_TOOLBAR_LIST,
+                                .navigationMenu = 132,
+                                .titleId = kListTitle};
 }  // namespace
 
 CListeDlg::CListeDlg(ListViewState& state, QWidget* parent, ListViewFlows flows)
-    : CMainChildDlg(Dlg139::kTemplate, kListView, parent), state_(state), flows_(std::move(flows)) {
+    : CMainChildDlg(ListViewDlg::kTemplate, kListView, parent), state_(state), flows_(std::move(flows)) {
     SetViewMode(true);
     SetUsePictureList(true);
     // Controls are laid out at the template's size now, so that whatever size the frame
@@ -99,7 +104,7 @@ CListeDlg::~CListeDlg() {
     if (router_ && router_->View() == this) router_->SetView(nullptr);
 }
 
-CJpgListCtrl2* CListeDlg::List() const { return Item<CJpgListCtrl2>(Dlg139::List); }
+CJpgListCtrl2* CListeDlg::List() const { return Item<CJpgListCtrl2>(ListViewDlg::List); }
 CBitmapCombo* CListeDlg::Combo(int id) const { return Item<CBitmapCombo>(id); }
 
 void CListeDlg::OnInitDialog() {
@@ -112,9 +117,9 @@ void CListeDlg::OnInitDialog() {
 
     // The headline and the label stand above the panel (the headline reaches into its
     // outline): transparent, so the view's background and the outline show.
-    if (auto* headline = Item<CHtmlTextCtrl>(Dlg139::SearchHeadline))
+    if (auto* headline = Item<CHtmlTextCtrl>(ListViewDlg::SearchHeadline))
         headline->SetColours(Qt::transparent, Colours().text);
-    if (auto* label = Item<CNewTextCtrl>(Dlg139::FilterLabel)) label->SetColours(Qt::transparent, Colours().text);
+    if (auto* label = Item<CNewTextCtrl>(ListViewDlg::FilterLabel)) label->SetColours(Qt::transparent, Colours().text);
     for (int id : kFilterCombos)
         if (CBitmapCombo* box = Combo(id)) box->LoadSymbols(IDB_SYMBOLS);
     FillSelectionBoxes();
@@ -128,7 +133,7 @@ void CListeDlg::OnInitDialog() {
         connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ShowContextMenu(pos); });
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PrefetchThumbnails(); });
     }
-    if (auto* tabs = Item<CMyTabCtrl>(Dlg139::Tabs)) tabs->SetCurSel(state_.normalMode);
+    if (auto* tabs = Item<CMyTabCtrl>(ListViewDlg::Tabs)) tabs->SetCurSel(state_.normalMode);
     // The tabs by keyboard, wherever the focus is in the view; not while they are hidden.
     InstallTabSwitchKeys(this, [this](int step) {
         if (state_.mode <= kModeFsk) SetMode((state_.mode + step + kModeFsk + 1) % (kModeFsk + 1));
@@ -137,15 +142,15 @@ void CListeDlg::OnInitDialog() {
 }
 
 void CListeDlg::FillSelectionBoxes() {
-    if (CBitmapCombo* box = Combo(Dlg139::Medium)) {
+    if (CBitmapCombo* box = Combo(ListViewDlg::Medium)) {
         FillCategoryBox(box, MediumList(), 31047);
         SelectByValue(box, state_.selection.medium);
     }
-    if (CBitmapCombo* box = Combo(Dlg139::Owner)) {
+    if (CBitmapCombo* box = Combo(ListViewDlg::Owner)) {
         FillCategoryBox(box, OwnerList(), 31048);
         SelectByValue(box, state_.selection.owner);
     }
-    if (CBitmapCombo* box = Combo(Dlg139::AgeClass)) {
+    if (CBitmapCombo* box = Combo(ListViewDlg::AgeClass)) {
         box->clear();
         for (int c = 0; c < kAgeClasses; ++c)
             box->AddItem(FromCp1252(LoadString(kAgeClassTexts + c)), AgeClassSymbol(c), c);
@@ -155,7 +160,7 @@ void CListeDlg::FillSelectionBoxes() {
 }
 
 void CListeDlg::FillGenreBox() {
-    CBitmapCombo* box = Combo(Dlg139::Genre);
+    CBitmapCombo* box = Combo(ListViewDlg::Genre);
     if (!box) return;
     const QSignalBlocker quiet(box);
     box->clear();
@@ -179,7 +184,7 @@ void CListeDlg::SetMode(int mode, bool force) {
     state_.mode = mode;
     if (mode <= kModeFsk) {
         state_.normalMode = mode;
-        if (auto* tabs = Item<CMyTabCtrl>(Dlg139::Tabs)) tabs->SetCurSel(mode);
+        if (auto* tabs = Item<CMyTabCtrl>(ListViewDlg::Tabs)) tabs->SetCurSel(mode);
     }
     emit stateChanged();
     if (!changed && !force) return;
@@ -193,12 +198,12 @@ void CListeDlg::SetMode(int mode, bool force) {
         SetHeaderBitmap(blue ? IDB_BANNER_SEARCH : IDB_BANNER_SEARCH_GREY);
     else
         SetHeaderBitmap(blue ? IDB_BANNER_LIST : IDB_BANNER_LIST_GREY);
-    if (mode == kModeLent) SetDlgItemText(Dlg139::SearchHeadline, "<big><b>Verliehene Filme");
-    if (mode == kModeSearch) SetDlgItemText(Dlg139::SearchHeadline, "<big><b>Filmsuche");
+    if (mode == kModeLent) SetDlgItemText(ListViewDlg::SearchHeadline, "<big><b>Verliehene Filme");
+    if (mode == kModeSearch) SetDlgItemText(ListViewDlg::SearchHeadline, "<big><b>Filmsuche");
 
-    SetDlgItemText(Dlg139::Headline, FromCp1252(films_.Headline()));
+    SetDlgItemText(ListViewDlg::Headline, FromCp1252(films_.Headline()));
     // The label stands right-aligned against its box, as the template's "<r>" puts it.
-    SetDlgItemText(Dlg139::FilterLabel, QStringLiteral("<r>") + FromCp1252(films_.SelectionLabel()));
+    SetDlgItemText(ListViewDlg::FilterLabel, QStringLiteral("<r>") + FromCp1252(films_.SelectionLabel()));
     ShowModeControls();
     if (changed) BuildColumns();
     shownMode_ = mode;
@@ -210,13 +215,13 @@ void CListeDlg::ShowModeControls() {
     auto show = [this](int id, bool on) {
         if (QWidget* w = GetDlgItem(id)) w->setVisible(on);
     };
-    show(Dlg139::Tabs, mode <= kModeFsk);
-    show(Dlg139::SearchHeadline, mode >= kModeLent);
-    show(Dlg139::FilterLabel, mode >= kModeGenre && mode <= kModeFsk);
-    show(Dlg139::Genre, mode == kModeGenre);
-    show(Dlg139::Medium, mode == kModeMedium);
-    show(Dlg139::Owner, mode == kModeOwner);
-    show(Dlg139::AgeClass, mode == kModeFsk);
+    show(ListViewDlg::Tabs, mode <= kModeFsk);
+    show(ListViewDlg::SearchHeadline, mode >= kModeLent);
+    show(ListViewDlg::FilterLabel, mode >= kModeGenre && mode <= kModeFsk);
+    show(ListViewDlg::Genre, mode == kModeGenre);
+    show(ListViewDlg::Medium, mode == kModeMedium);
+    show(ListViewDlg::Owner, mode == kModeOwner);
+    show(ListViewDlg::AgeClass, mode == kModeFsk);
 }
 
 void CListeDlg::BuildColumns() {
@@ -288,7 +293,7 @@ void CListeDlg::SortByColumn(int index) {
 }
 
 void CListeDlg::UpdateCounter() {
-    SetDlgItemText(Dlg139::Count, FromCp1252(films_.CountText()));
+    SetDlgItemText(ListViewDlg::Count, FromCp1252(films_.CountText()));
 }
 
 std::vector<int> CListeDlg::SelectedFilms() const {
@@ -330,15 +335,15 @@ void CListeDlg::ReadSelection(int comboId) {
     if (!box || box->currentIndex() < 0) return;
     const int value = int(box->GetItemValue(box->currentIndex()));
     switch (comboId) {
-        case Dlg139::Genre: state_.selection.genre = value; break;
-        case Dlg139::Medium: state_.selection.medium = value; break;
-        case Dlg139::Owner: state_.selection.owner = value; break;
-        case Dlg139::AgeClass: state_.selection.ageClass = value; break;
+        case ListViewDlg::Genre: state_.selection.genre = value; break;
+        case ListViewDlg::Medium: state_.selection.medium = value; break;
+        case ListViewDlg::Owner: state_.selection.owner = value; break;
+        case ListViewDlg::AgeClass: state_.selection.ageClass = value; break;
         default: return;
     }
     emit stateChanged();
     films_.selection = state_.selection;
-    SetDlgItemText(Dlg139::Headline, FromCp1252(films_.Headline()));
+    SetDlgItemText(ListViewDlg::Headline, FromCp1252(films_.Headline()));
     Refill();
 }
 
@@ -526,7 +531,7 @@ void CListeDlg::SetFlags(const ColumnFlags& flags) {
 void CListeDlg::PrintShownList() {
     CJpgListCtrl2* list = List();
     if (!list) return;
-    PrintList(ListToPrint(*list), PrintTitleOfCaption(GetDlgItemText(Dlg139::Headline)), false, this);
+    PrintList(ListToPrint(*list), PrintTitleOfCaption(GetDlgItemText(ListViewDlg::Headline)), false, this);
 }
 
 void CListeDlg::ExportShownList() {
@@ -558,27 +563,27 @@ void CListeDlg::ShowContextMenu(const QPoint& pos) {
 
 void CListeDlg::OnCommand(int id, int notification) {
     switch (id) {
-        case Dlg139::Tabs:
+        case ListViewDlg::Tabs:
             if (notification == TCN_SELCHANGE)
-                if (auto* tabs = Item<CMyTabCtrl>(Dlg139::Tabs)) SetMode(tabs->GetCurSel());
+                if (auto* tabs = Item<CMyTabCtrl>(ListViewDlg::Tabs)) SetMode(tabs->GetCurSel());
             return;
-        case Dlg139::Headline:
+        case ListViewDlg::Headline:
             if (notification == BN_CLICKED && state_.mode == kModeSearch) NewSearch();
             return;
-        case Dlg139::Genre:
-        case Dlg139::Medium:
-        case Dlg139::Owner:
-        case Dlg139::AgeClass:
+        case ListViewDlg::Genre:
+        case ListViewDlg::Medium:
+        case ListViewDlg::Owner:
+        case ListViewDlg::AgeClass:
             if (notification == CBN_SELCHANGE) ReadSelection(id);
             return;
-        case Dlg139::List:
+        case ListViewDlg::List:
             if (notification == NM_DBLCLK && HasSelection()) ExecuteCommand(cmd::ShowDetails);
             UpdateButtons();
             return;
-        case Dlg139::NewFilm:
-        case Dlg139::EditFilm:
-        case Dlg139::DeleteFilms:
-        case Dlg139::ShowDetails:
+        case ListViewDlg::NewFilm:
+        case ListViewDlg::EditFilm:
+        case ListViewDlg::DeleteFilms:
+        case ListViewDlg::ShowDetails:
             if (notification == BN_CLICKED) {
                 if (router_) router_->Execute(id);
                 else ExecuteCommand(id);
@@ -599,7 +604,7 @@ bool CListeDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CListeDlg::paintEvent(QPaintEvent* event) {
     CNewDialog::paintEvent(event);
-    QWidget* frame = GetDlgItem(Dlg139::CountFrame);
+    QWidget* frame = GetDlgItem(ListViewDlg::CountFrame);
     if (!frame) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);

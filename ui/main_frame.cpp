@@ -66,19 +66,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-CMainChildDlg* CMainFrame::CurrentView() const { return ChildFrame()->View(); }
-
 bool CMainFrame::ShowView(int type, int argument) {
     if (type == kViewList && argument >= 0) CurrentListSettings().page = argument;
-    CMainChildDlg* view = MakeView(type, ChildFrame(), argument);
-    if (!view) return false;
-    ChildFrame()->SetView(view);
-    viewType_ = type;
-    return true;
+    return CNewFrame::ShowView(type, argument);
 }
 
 void CMainFrame::OnScannerCode(int port, const QString& code) {
-    if (viewType_ == kViewList && CurrentView()) CurrentView()->OnScannerCode(port, code);
+    if (CurrentViewType() == kViewList && CurrentView()) CurrentView()->OnScannerCode(port, code);
 }
 
 void CMainFrame::DeclareCommands(CommandMap& map) {

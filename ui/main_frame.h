@@ -11,8 +11,6 @@
 
 #include "framework/new_frame.h"
 
-class CMainChildDlg;
-
 class CBarcodeLeser;
 
 class CMainFrame : public CNewFrame {
@@ -23,12 +21,9 @@ public:
     // Removes the view and writes the list settings back.
     ~CMainFrame() override;
 
-    // Makes the view of that type current; false (the old view staying) when it cannot
-    // be made. Type 1: an argument above 0 is the film to show; type 3: an argument of
-    // 0 or more becomes the list page.
-    bool ShowView(int type, int argument);
-    int CurrentViewType() const { return viewType_; }
-    CMainChildDlg* CurrentView() const;
+    // Type 1: an argument above 0 is the film to show; type 3: an argument of 0 or more
+    // becomes the list page.
+    bool ShowView(int type, int argument) override;
 
     // A scanned code, posted from the scanner reader: the film list takes it; with any
     // other view current it is dropped.
@@ -48,7 +43,6 @@ private:
     void RestoreData();
     void Shutdown();
 
-    int viewType_ = 0;
     bool restored_ = false;
     bool shutDown_ = false;
     std::unique_ptr<CBarcodeLeser> scanner_;  // the serial scanner named by "Barcode", if any

@@ -17,7 +17,7 @@ constexpr int kMinSearchLength = 3;
 
 }  // namespace
 
-CNewFilmDlg::CNewFilmDlg(QWidget* parent) : CNewDialog(Dlg144::kTemplate, parent) {
+CNewFilmDlg::CNewFilmDlg(QWidget* parent) : CNewDialog(NewFilmDlg::kTemplate, parent) {
     RunPreview = [this](const COnlineFilm& record) { return CVorschauDlg(record, this).exec() == IDOK; };
 }
 
@@ -25,22 +25,22 @@ void CNewFilmDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     SetTemplatePictures(*this, {144, 145});
     Suchtext = CGlobalDaten().GetLastNew();
-    SetDlgItemText(Dlg144::SearchText, FromCp1252(Suchtext));
-    if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) SetUpHitColumns(*list);
-    FocusControl(Dlg144::SearchText);
+    SetDlgItemText(NewFilmDlg::SearchText, FromCp1252(Suchtext));
+    if (auto* list = Item<CNewListCtrl3>(NewFilmDlg::Hits)) SetUpHitColumns(*list);
+    FocusControl(NewFilmDlg::SearchText);
     UpdateTakeOverButton();
 }
 
 void CNewFilmDlg::OnCommand(int id, int notification) {
-    if (id == Dlg144::Search && notification == BN_CLICKED)
+    if (id == NewFilmDlg::Search && notification == BN_CLICKED)
         StartSearch();
-    else if (id == Dlg144::ByHand && notification == BN_CLICKED) {
+    else if (id == NewFilmDlg::ByHand && notification == BN_CLICKED) {
         if (Loading()) return;
         EnterByHand = true;
         done(IDCANCEL);
-    } else if (id == Dlg144::Hits && notification == LVN_ITEMCHANGED)
+    } else if (id == NewFilmDlg::Hits && notification == LVN_ITEMCHANGED)
         UpdateTakeOverButton();
-    else if (id == Dlg144::Hits && notification == NM_DBLCLK)
+    else if (id == NewFilmDlg::Hits && notification == NM_DBLCLK)
         StartTakeOver();
     else
         CNewDialog::OnCommand(id, notification);
@@ -54,14 +54,14 @@ void CNewFilmDlg::OnCancel() {
 }
 
 void CNewFilmDlg::ShowLoading(bool shown) {
-    if (QWidget* text = GetDlgItem(Dlg144::Loading)) {
+    if (QWidget* text = GetDlgItem(NewFilmDlg::Loading)) {
         text->setVisible(shown);
         if (shown) text->repaint();
     }
-    for (int id : {int(Dlg144::Search), int(Dlg144::ByHand), int(kCancelId)})
+    for (int id : {int(NewFilmDlg::Search), int(NewFilmDlg::ByHand), int(kCancelId)})
         if (QWidget* w = GetDlgItem(id)) w->setEnabled(!shown);
     if (shown) {
-        if (QWidget* w = GetDlgItem(Dlg144::TakeOver)) w->setEnabled(false);
+        if (QWidget* w = GetDlgItem(NewFilmDlg::TakeOver)) w->setEnabled(false);
     } else {
         UpdateTakeOverButton();
     }
@@ -69,15 +69,15 @@ void CNewFilmDlg::ShowLoading(bool shown) {
 
 void CNewFilmDlg::StartSearch() {
     if (Loading()) return;
-    QString text = GetDlgItemText(Dlg144::SearchText);
+    QString text = GetDlgItemText(NewFilmDlg::SearchText);
     if (text.size() < kMinSearchLength) {
-        NewMessageBox(142, 0);
-        FocusControl(Dlg144::SearchText);
+        NewMessageBox(kTextSearchTooShort, 0);
+        FocusControl(NewFilmDlg::SearchText);
         return;
     }
     Suchtext = ToCp1252(text);
     Suche.Clear();
-    if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) list->DeleteAllItems();
+    if (auto* list = Item<CNewListCtrl3>(NewFilmDlg::Hits)) list->DeleteAllItems();
     ShowLoading(true);
     std::string searched = Suchtext;
     task_.Search(this, searched, false,
@@ -92,21 +92,21 @@ void CNewFilmDlg::SearchDone(OnlineSearchResult result, std::string text) {
     }
     Suche = std::move(result.hits);
     searched_ = std::move(text);
-    if (auto* list = Item<CNewListCtrl3>(Dlg144::Hits)) FillHitList(*list, Suche, true);
+    if (auto* list = Item<CNewListCtrl3>(NewFilmDlg::Hits)) FillHitList(*list, Suche, true);
     UpdateTakeOverButton();
     if (Suche.Count() == 0) {
-        NewMessageBox(145, MB_ICONINFORMATION);
-        FocusControl(Dlg144::SearchText);
+        NewMessageBox(kTextNothingFoundOnline, MB_ICONINFORMATION);
+        FocusControl(NewFilmDlg::SearchText);
     }
 }
 
 int CNewFilmDlg::SelectedUid() const {
-    auto* list = Item<CNewListCtrl3>(Dlg144::Hits);
+    auto* list = Item<CNewListCtrl3>(NewFilmDlg::Hits);
     return list ? SelectedHitUid(*list, false) : 0;
 }
 
 void CNewFilmDlg::UpdateTakeOverButton() {
-    if (QWidget* button = GetDlgItem(Dlg144::TakeOver)) button->setEnabled(!Loading() && SelectedUid() > 0);
+    if (QWidget* button = GetDlgItem(NewFilmDlg::TakeOver)) button->setEnabled(!Loading() && SelectedUid() > 0);
 }
 
 void CNewFilmDlg::StartTakeOver() {
@@ -121,7 +121,7 @@ void CNewFilmDlg::StartTakeOver() {
 void CNewFilmDlg::TakeOverDone(bool ok, COnlineFilm record) {
     if (!ok) {
         ShowLoading(false);
-        NewMessageBox(144, 0);
+        NewMessageBox(kTextFetchFailed, 0);
         return;
     }
     if (RunPreview(record)) {

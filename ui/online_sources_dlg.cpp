@@ -25,11 +25,11 @@ QString SourceDescription(int quelle) { return TableText(kTextSourceNames + quel
 }  // namespace
 
 COnlineQuellenDlg::COnlineQuellenDlg(QWidget* parent)
-    : CNewDialog(Dlg300::kTemplate, parent), Settings(OnlineSourceSettings::Load()) {}
+    : CNewDialog(OnlineSourcesDlg::kTemplate, parent), Settings(OnlineSourceSettings::Load()) {}
 
 void COnlineQuellenDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    if (auto* list = Item<QListWidget>(Dlg300::Sources)) {
+    if (auto* list = Item<QListWidget>(OnlineSourcesDlg::Sources)) {
         // The chosen databases first, in their order; the others after them, unchecked.
         std::vector<int> shown = Settings.order;
         for (int q : {kQuelleTmdb, kQuelleWikidata, kQuelleCinaro})
@@ -43,33 +43,33 @@ void COnlineQuellenDlg::OnInitDialog() {
         }
         list->setCurrentRow(0);
     }
-    if (auto* key = Item<QLineEdit>(Dlg300::Key)) {
+    if (auto* key = Item<QLineEdit>(OnlineSourcesDlg::Key)) {
         key->setEchoMode(QLineEdit::Password);
         key->setText(FromCp1252(Settings.tmdbKey));
     }
-    if (auto* result = Item<QLabel>(Dlg300::TestResult)) result->setWordWrap(true);
-    if (auto* attribution = Item<QLabel>(Dlg300::Attribution)) {
+    if (auto* result = Item<QLabel>(OnlineSourcesDlg::TestResult)) result->setWordWrap(true);
+    if (auto* attribution = Item<QLabel>(OnlineSourcesDlg::Attribution)) {
         attribution->setWordWrap(true);
         attribution->setText(TableText(kTextAttribution));
     }
 }
 
 void COnlineQuellenDlg::OnCommand(int id, int notification) {
-    if (id == Dlg300::Up && notification == BN_CLICKED)
+    if (id == OnlineSourcesDlg::Up && notification == BN_CLICKED)
         Move(-1);
-    else if (id == Dlg300::Down && notification == BN_CLICKED)
+    else if (id == OnlineSourcesDlg::Down && notification == BN_CLICKED)
         Move(1);
-    else if (id == Dlg300::Test && notification == BN_CLICKED)
+    else if (id == OnlineSourcesDlg::Test && notification == BN_CLICKED)
         StartTest();
-    else if (id == Dlg300::ShowKey && notification == BN_CLICKED)
+    else if (id == OnlineSourcesDlg::ShowKey && notification == BN_CLICKED)
         ShowKey();
     else
         CNewDialog::OnCommand(id, notification);
 }
 
 void COnlineQuellenDlg::ShowKey() {
-    auto* button = Item<QAbstractButton>(Dlg300::ShowKey);
-    auto* key = Item<QLineEdit>(Dlg300::Key);
+    auto* button = Item<QAbstractButton>(OnlineSourcesDlg::ShowKey);
+    auto* key = Item<QLineEdit>(OnlineSourcesDlg::Key);
     if (!button || !key) return;
     auto* box = qobject_cast<CNewCheckBox*>(button);
     const bool shown = box ? box->GetCheck() != 0 : button->isChecked();
@@ -77,7 +77,7 @@ void COnlineQuellenDlg::ShowKey() {
 }
 
 void COnlineQuellenDlg::Move(int step) {
-    auto* list = Item<QListWidget>(Dlg300::Sources);
+    auto* list = Item<QListWidget>(OnlineSourcesDlg::Sources);
     if (!list) return;
     int row = list->currentRow();
     int to = row + step;
@@ -89,14 +89,14 @@ void COnlineQuellenDlg::Move(int step) {
 
 std::vector<int> COnlineQuellenDlg::CheckedOrder() const {
     std::vector<int> order;
-    if (auto* list = Item<QListWidget>(Dlg300::Sources))
+    if (auto* list = Item<QListWidget>(OnlineSourcesDlg::Sources))
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->checkState() == Qt::Checked) order.push_back(list->item(i)->data(Qt::UserRole).toInt());
     return order;
 }
 
 std::string COnlineQuellenDlg::KeyText() const {
-    auto* key = Item<QLineEdit>(Dlg300::Key);
+    auto* key = Item<QLineEdit>(OnlineSourcesDlg::Key);
     return key ? key->text().trimmed().toStdString() : std::string();
 }
 
@@ -106,8 +106,8 @@ void COnlineQuellenDlg::StartTest() {
     probe.tmdbKey = KeyText();
     const std::vector<int> order = CheckedOrder();
     auto answers = std::make_shared<std::vector<SourceAnswer>>();
-    if (auto* result = Item<QLabel>(Dlg300::TestResult)) result->setText(TableText(kTextTesting));
-    if (QWidget* test = GetDlgItem(Dlg300::Test)) test->setEnabled(false);
+    if (auto* result = Item<QLabel>(OnlineSourcesDlg::TestResult)) result->setText(TableText(kTextTesting));
+    if (QWidget* test = GetDlgItem(OnlineSourcesDlg::Test)) test->setEnabled(false);
     task_.Start(
         this,
         [probe, order, answers] {
@@ -119,8 +119,8 @@ void COnlineQuellenDlg::StartTest() {
                 text += QString::fromLatin1(SourceLabel(order[i])) + ": " + FromCp1252(SourceAnswerText((*answers)[i])) +
                         "\n";
             if (order.empty()) text = TableText(kTextNoneChosen);
-            if (auto* result = Item<QLabel>(Dlg300::TestResult)) result->setText(text.trimmed());
-            if (QWidget* test = GetDlgItem(Dlg300::Test)) test->setEnabled(true);
+            if (auto* result = Item<QLabel>(OnlineSourcesDlg::TestResult)) result->setText(text.trimmed());
+            if (QWidget* test = GetDlgItem(OnlineSourcesDlg::Test)) test->setEnabled(true);
         });
 }
 

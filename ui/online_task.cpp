@@ -76,7 +76,7 @@ void COnlineTask::Get(QObject* context, int quelle, int uid, std::function<void(
 
 void ShowSearchFailed(const OnlineSearchResult& result) {
     if (result.originalOnly)
-        NewMessageBox(143, 0);
+        NewMessageBox(kTextSearchFailed, 0);
     else
         NewMessageBox(FormatText(kTextNoSourceAnswered, result.tried), 0);
 }

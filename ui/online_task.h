@@ -11,6 +11,12 @@
 #include "online/online_film.h"
 
 // What a search of the film databases brought.
+// The messages of an online search (string table).
+inline constexpr int kTextSearchTooShort = 142;    // at least 3 characters
+inline constexpr int kTextSearchFailed = 143;      // the search went wrong
+inline constexpr int kTextFetchFailed = 144;       // the chosen film's data did not arrive
+inline constexpr int kTextNothingFoundOnline = 145;
+
 struct OnlineSearchResult {
     bool ok = false;          // a database answered
     COnlineSuche hits;

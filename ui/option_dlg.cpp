@@ -26,7 +26,12 @@
 
 namespace {
 
-constexpr ViewInfo kOptionView = {134, &kToolbar128, 128, 132, 2050};
+constexpr int kOptionTitle = 2050;  // "Einstellungen"
+constexpr ViewInfo kOptionView = {.menuId = 134,
+                                  .toolbar = &kToolbar128,
+                                  .toolbarBitmap = IDB_TOOLBAR_OPTIONS,
+                                  .navigationMenu = 132,
+                                  .titleId = kOptionTitle};
 
 // The symbols in their order, with their icons in the strip of bitmap 161.
 struct OptionItem {
@@ -59,13 +64,13 @@ constexpr const char* kImportDone =
 
 }  // namespace
 
-COptionDlg::COptionDlg(QWidget* parent) : CMainChildDlg(Dlg138::kTemplate, kOptionView, parent) {}
+COptionDlg::COptionDlg(QWidget* parent) : CMainChildDlg(OptionsViewDlg::kTemplate, kOptionView, parent) {}
 
 int COptionDlg::BannerForScheme() {
     return GetColor(pal::DialogBackground) == QColor(191, 214, 248) ? IDB_BANNER_OPTIONS : IDB_BANNER_OPTIONS_GREY;
 }
 
-QListWidget* COptionDlg::SymbolList() const { return Item<QListWidget>(Dlg138::Symbols); }
+QListWidget* COptionDlg::SymbolList() const { return Item<QListWidget>(OptionsViewDlg::Symbols); }
 
 void COptionDlg::OnInitDialog() {
     CMainChildDlg::OnInitDialog();

@@ -14,6 +14,8 @@
 #include "resources/dialogs/new_film.h"
 
 namespace {
+// String table: the age classes from 2080 on, and "Keine Angabe".
+constexpr int kFirstAgeClassText = 2080, kNoDataText = 135;
 
 QString Joined(const std::vector<std::string>& parts, size_t max) {
     QString out;
@@ -27,7 +29,7 @@ QString Joined(const std::vector<std::string>& parts, size_t max) {
 }  // namespace
 
 CVorschauDlg::CVorschauDlg(const COnlineFilm& record, QWidget* parent)
-    : CNewDialog(Dlg170::kTemplate, parent), record_(record) {}
+    : CNewDialog(OnlineDetailsDlg::kTemplate, parent), record_(record) {}
 
 std::vector<std::pair<QString, QString>> CVorschauDlg::DataRows(const COnlineFilm& r) {
     int fsk = r.FSK >= 0 && r.FSK <= 5 ? r.FSK : 0;
@@ -36,8 +38,8 @@ std::vector<std::pair<QString, QString>> CVorschauDlg::DataRows(const COnlineFil
         {"", ""},
         {"Filmtitel:", "<b>" + FromCp1252(r.Titel)},
         {"Jahrgang:", QString::number(r.Herstellungsjahr)},
-        {"FSK:", TableText(2080 + fsk)},
-        {"Laufzeit:", r.Laufzeit > 0 ? QString("%1 min.").arg(r.Laufzeit) : TableText(135)},
+        {"FSK:", TableText(kFirstAgeClassText + fsk)},
+        {"Laufzeit:", r.Laufzeit > 0 ? QString("%1 min.").arg(r.Laufzeit) : TableText(kNoDataText)},
         {"Regisseur:", Joined(r.Regie, 2)},
         {"Sprachen:", Joined(r.Tonformate, r.Tonformate.size())},
     };
@@ -65,12 +67,12 @@ QPixmap CVorschauDlg::CoverPicture(const COnlineFilm& r) {
 
 void CVorschauDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    if (auto* picture = Item<QLabel>(Dlg170::Cover)) {
+    if (auto* picture = Item<QLabel>(OnlineDetailsDlg::Cover)) {
         QPixmap cover = CoverPicture(record_);
         picture->setAlignment(Qt::AlignCenter);
         picture->setPixmap(cover.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
-    if (auto* list = Item<CNewListCtrl3>(Dlg170::Data)) {
+    if (auto* list = Item<CNewListCtrl3>(OnlineDetailsDlg::Data)) {
         list->setHeaderHidden(true);
         list->InsertColumn(0, "Text");
         list->InsertColumn(1, "Inhalt");
@@ -83,11 +85,11 @@ void CVorschauDlg::OnInitDialog() {
         list->SetColumnWidth(0, list->width() / 3);
         list->SetColumnWidth(1, list->width() - list->width() / 3 - 4);
     }
-    if (auto* text = Item<CNewHtmlCtrl>(Dlg170::Description)) text->setText(DescriptionMarkup(record_));
+    if (auto* text = Item<CNewHtmlCtrl>(OnlineDetailsDlg::Description)) text->setText(DescriptionMarkup(record_));
 }
 
 void CVorschauDlg::OnCommand(int id, int notification) {
-    if (id == Dlg170::Buy && notification == BN_CLICKED)
+    if (id == OnlineDetailsDlg::Buy && notification == BN_CLICKED)
         OpenShopLink(record_.Titel, record_.EAN, ShopLinkUid(record_.Quelle, record_.Uid));
     else
         CNewDialog::OnCommand(id, notification);

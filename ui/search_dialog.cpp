@@ -37,14 +37,14 @@ public:
 };
 }  // namespace
 
-CSuchenDlg::CSuchenDlg(QWidget* parent) : CNewDialog(Dlg152::kTemplate, parent) {}
+CSuchenDlg::CSuchenDlg(QWidget* parent) : CNewDialog(SearchDlg::kTemplate, parent) {}
 
-QLineEdit* CSuchenDlg::CastField() const { return Item<QLineEdit>(Dlg152::CastName); }
-QListView* CSuchenDlg::ProposalList() const { return Item<QListView>(Dlg152::Completion); }
+QLineEdit* CSuchenDlg::CastField() const { return Item<QLineEdit>(SearchDlg::CastName); }
+QListView* CSuchenDlg::ProposalList() const { return Item<QListView>(SearchDlg::Completion); }
 
 void CSuchenDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
-    if (auto* picture = Item<QLabel>(Dlg152::Picture)) picture->setPixmap(BitmapResource(153));
+    if (auto* picture = Item<QLabel>(SearchDlg::Picture)) picture->setPixmap(BitmapResource(153));
     if (!sourceSet_ && source_.isEmpty()) {
         const CastRegisterCache& cast = CastCache();
         source_.reserve(cast.Count());
@@ -54,12 +54,12 @@ void CSuchenDlg::OnInitDialog() {
     // In order once, while the dialog opens, so that no keystroke waits for it.
     SortSource();
     // The template's list box becomes a view of the proposals' model.
-    if (!proposals_ && GetDlgItem(Dlg152::Completion)) {
+    if (!proposals_ && GetDlgItem(SearchDlg::Completion)) {
         auto* view = new QListView(this);
         proposals_ = new ProposalModel(view);
         view->setModel(proposals_);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        ReplaceDlgItem(Dlg152::Completion, view);
+        ReplaceDlgItem(SearchDlg::Completion, view);
     }
     QListView* list = ProposalList();
     QLineEdit* field = CastField();
@@ -77,25 +77,25 @@ void CSuchenDlg::OnInitDialog() {
 }
 
 bool CSuchenDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, Dlg152::Title, title, CFilm::kTitelSize - 1);
-    DDX_Check(dx, Dlg152::InDescription, alsoDescription);
-    DDX_Text(dx, Dlg152::CastName, castName, CDataSet::kNameSize - 1);
+    DDX_Text(dx, SearchDlg::Title, title, CFilm::kTitelSize - 1);
+    DDX_Check(dx, SearchDlg::InDescription, alsoDescription);
+    DDX_Text(dx, SearchDlg::CastName, castName, CDataSet::kNameSize - 1);
     return dx.Ok();
 }
 
 void CSuchenDlg::OnCommand(int id, int notification) {
-    if (id == Dlg152::SearchFilm && notification == BN_CLICKED)
+    if (id == SearchDlg::SearchFilm && notification == BN_CLICKED)
         SearchFilm();
-    else if (id == Dlg152::SearchCast && notification == BN_CLICKED)
+    else if (id == SearchDlg::SearchCast && notification == BN_CLICKED)
         SearchCast();
-    else if (id == Dlg152::CastName && notification == EN_CHANGE)
+    else if (id == SearchDlg::CastName && notification == EN_CHANGE)
         UpdateProposals();
     else
         CNewDialog::OnCommand(id, notification);
 }
 
-void CSuchenDlg::SearchFilm() { Finish(title, Dlg152::Title, castName); }
-void CSuchenDlg::SearchCast() { Finish(castName, Dlg152::CastName, title); }
+void CSuchenDlg::SearchFilm() { Finish(title, SearchDlg::Title, castName); }
+void CSuchenDlg::SearchCast() { Finish(castName, SearchDlg::CastName, title); }
 
 void CSuchenDlg::Finish(const std::string& used, int usedField, std::string& other) {
     // The condition holds one of the two: an empty field keeps the dialog open on it.

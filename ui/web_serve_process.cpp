@@ -10,6 +10,11 @@
 #include "controls/text_1252.h"
 #include "resources/string_table.h"
 
+namespace {
+// Why the server did not come up (string table).
+constexpr int kCliMissingText = 38403, kServerFailedText = 38404, kCliNotStartedText = 38405;
+}  // namespace
+
 WebServeProcess& WebServeProcess::Instance() {
     static auto* instance = new WebServeProcess;
     return *instance;
@@ -40,7 +45,7 @@ void WebServeProcess::Start() {
     if (Running()) return;
     const QString program = CliProgram();
     if (program.isEmpty()) {
-        emit Failed(FromCp1252(LoadString(38403)));
+        emit Failed(FromCp1252(LoadString(kCliMissingText)));
         return;
     }
     address_.clear();
@@ -66,7 +71,7 @@ void WebServeProcess::Start() {
         p->deleteLater();
         address_.clear();
         if (!wasServing)
-            emit Failed(errors_.trimmed().isEmpty() ? FromCp1252(LoadString(38404))
+            emit Failed(errors_.trimmed().isEmpty() ? FromCp1252(LoadString(kServerFailedText))
                                                     : errors_.trimmed());
         emit Stopped();
     });
@@ -74,7 +79,7 @@ void WebServeProcess::Start() {
         if (e != QProcess::FailedToStart) return;
         if (process_ == p) process_ = nullptr;
         p->deleteLater();
-        emit Failed(FromCp1252(LoadString(38405)));
+        emit Failed(FromCp1252(LoadString(kCliNotStartedText)));
     });
     p->start();
 }

@@ -14,7 +14,12 @@
 #include "ui/web_serve_process.h"
 #include "web/web_key.h"
 
-CHeimnetzDlg::CHeimnetzDlg(QWidget* parent) : CNewDialog(Dlg320::kTemplate, parent) {}
+namespace {
+// The server's state and the message of a key that could not be stored (string table).
+constexpr int kStoppedText = 38400, kStartingText = 38401, kRunningText = 38402, kKeyNotStoredText = 38406;
+}  // namespace
+
+CHeimnetzDlg::CHeimnetzDlg(QWidget* parent) : CNewDialog(WebShareDlg::kTemplate, parent) {}
 
 void CHeimnetzDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
@@ -33,7 +38,7 @@ void CHeimnetzDlg::OnInitDialog() {
 
 void CHeimnetzDlg::OnCommand(int id, int notification) {
     WebServeProcess& server = WebServeProcess::Instance();
-    if (id == Dlg320::StartStop && notification == BN_CLICKED) {
+    if (id == WebShareDlg::StartStop && notification == BN_CLICKED) {
         if (server.Running()) {
             server.Stop();
         } else {
@@ -41,7 +46,7 @@ void CHeimnetzDlg::OnCommand(int id, int notification) {
             server.Start();
         }
         ShowState();
-    } else if (id == Dlg320::NewKey && notification == BN_CLICKED) {
+    } else if (id == WebShareDlg::NewKey && notification == BN_CLICKED) {
         RenewKey();
     } else {
         CNewDialog::OnCommand(id, notification);
@@ -50,7 +55,7 @@ void CHeimnetzDlg::OnCommand(int id, int notification) {
 
 void CHeimnetzDlg::RenewKey() {
     if (RenewWebKey().empty()) {
-        NewMessageBox(LoadString(38406), MB_ICONWARNING);
+        NewMessageBox(LoadString(kKeyNotStoredText), MB_ICONWARNING);
         return;
     }
     // A running server knows only the old key: it starts again with the new one.
@@ -70,15 +75,15 @@ void CHeimnetzDlg::ShowState() {
     if (!failure_.isEmpty())
         state = failure_;
     else if (running && address.isEmpty())
-        state = FromCp1252(LoadString(38401));
+        state = FromCp1252(LoadString(kStartingText));
     else if (running)
-        state = FromCp1252(LoadString(38402));
+        state = FromCp1252(LoadString(kRunningText));
     else
-        state = FromCp1252(LoadString(38400));
-    SetDlgItemText(Dlg320::State, state);
-    SetDlgItemText(Dlg320::Address, address);
-    SetDlgItemText(Dlg320::StartStop, FromCp1252(LoadString(running ? 38408 : 38407)));
-    if (auto* code = Item<QLabel>(Dlg320::Code)) {
+        state = FromCp1252(LoadString(kStoppedText));
+    SetDlgItemText(WebShareDlg::State, state);
+    SetDlgItemText(WebShareDlg::Address, address);
+    SetDlgItemText(WebShareDlg::StartStop, FromCp1252(LoadString(running ? 38408 : 38407)));
+    if (auto* code = Item<QLabel>(WebShareDlg::Code)) {
         const QImage image = address.isEmpty() ? QImage() : QrCodeImage(address, 3);
         if (image.isNull()) {
             code->clear();

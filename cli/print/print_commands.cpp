@@ -168,10 +168,7 @@ int RunPrintCoverCommand(const std::vector<std::string>& args, std::ostream&, st
     return kExitOk;
 }
 
-namespace {
-const bool registered = [] {
+void RegisterPrintCommands() {
     RegisterCliCommand("print-list", RunPrintListCommand);
     RegisterCliCommand("print-cover", RunPrintCoverCommand);
-    return true;
-}();
-}  // namespace
+}

@@ -19,10 +19,12 @@
 #include "resources/dialogs/search_lend.h"
 
 inline constexpr const DlgTemplate* kAllDialogs[] = {
-    &Dlg106::kTemplate, &Dlg112::kTemplate, &Dlg130::kTemplate, &Dlg134::kTemplate, &Dlg135::kTemplate,
-    &Dlg136::kTemplate, &Dlg137::kTemplate, &Dlg138::kTemplate, &Dlg139::kTemplate, &Dlg140::kTemplate,
-    &Dlg141::kTemplate,    &Dlg144::kTemplate, &Dlg148::kTemplate, &Dlg149::kTemplate, &Dlg150::kTemplate, &Dlg152::kTemplate,
-    &Dlg154::kTemplate, &Dlg156::kTemplate, &Dlg158::kTemplate, &Dlg163::kTemplate, &Dlg168::kTemplate,
-    &Dlg170::kTemplate, &Dlg176::kTemplate, &Dlg182::kTemplate, &Dlg300::kTemplate, &Dlg310::kTemplate,
-    &Dlg320::kTemplate,
+    &AboutDlg::kTemplate, &MessageBoxDlg::kTemplate, &DetailViewDlg::kTemplate, &FilmNamePage::kTemplate,
+    &FilmChoicePage::kTemplate, &CastRegisterDlg::kTemplate, &CastMemberDlg::kTemplate,
+    &OptionsViewDlg::kTemplate, &ListViewDlg::kTemplate, &FilmCoverPage::kTemplate,
+    &CoverChoiceDlg::kTemplate, &NewFilmDlg::kTemplate, &CategoryEntryDlg::kTemplate,
+    &FilmCastPage::kTemplate, &FilmDescriptionPage::kTemplate, &SearchDlg::kTemplate, &LendDlg::kTemplate,
+    &ListFieldsDlg::kTemplate, &CoverPrintDlg::kTemplate, &CategoryListDlg::kTemplate, &ImportDlg::kTemplate,
+    &OnlineDetailsDlg::kTemplate, &ColourDlg::kTemplate, &BarcodeDlg::kTemplate, &OnlineSourcesDlg::kTemplate,
+    &CollectionDlg::kTemplate, &WebShareDlg::kTemplate,
 };

@@ -36,3 +36,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {182, "Barcode einlesen", 270, 238, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg182
+namespace BarcodeDlg = Dlg182;

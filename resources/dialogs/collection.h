@@ -28,3 +28,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {310, "Sammlung übernehmen", 420, 271, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg310
+namespace CollectionDlg = Dlg310;

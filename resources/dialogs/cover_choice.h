@@ -18,3 +18,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {141, "Cover wählen", 320, 250, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg141
+namespace CoverChoiceDlg = Dlg141;

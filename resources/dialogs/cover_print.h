@@ -14,3 +14,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {158, "Drucken", 301, 223, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg158
+namespace CoverPrintDlg = Dlg158;

@@ -24,3 +24,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {130, "", 490, 290, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg130
+namespace DetailViewDlg = Dlg130;

@@ -55,6 +55,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {134, "", kWidth, kHeight, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg134
+namespace FilmNamePage = Dlg134;
 
 // One class serves genres and languages; heading and text are set with the list's name.
 namespace Dlg135 {
@@ -72,6 +73,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {135, "", kWidth, kHeight, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg135
+namespace FilmChoicePage = Dlg135;
 
 namespace Dlg140 {
 enum Control : int { Picture = 1002, Choose = 1024, Remove = 1025, FileName = 1020 };
@@ -88,6 +90,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {140, "", kWidth, kHeight, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg140
+namespace FilmCoverPage = Dlg140;
 
 // Directors above, actors below; names at most 39 characters, with completion.
 namespace Dlg149 {
@@ -121,6 +124,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {149, "", kWidth, kHeight, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg149
+namespace FilmCastPage = Dlg149;
 
 // The description: at most 2799 characters (the record field), Enter breaks the line.
 namespace Dlg150 {
@@ -135,3 +139,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {150, "", kWidth, kHeight, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg150
+namespace FilmDescriptionPage = Dlg150;

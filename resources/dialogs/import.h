@@ -41,3 +41,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {168, "Datenimport", 323, 247, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg168
+namespace ImportDlg = Dlg168;

@@ -17,3 +17,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {156, "Listenfelder", 200, 233, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg156
+namespace ListFieldsDlg = Dlg156;

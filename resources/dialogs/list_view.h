@@ -45,3 +45,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {139, "", 490, 290, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg139
+namespace ListViewDlg = Dlg139;

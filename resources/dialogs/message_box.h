@@ -20,3 +20,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {112, "Hinweis", 274, 63, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg112
+namespace MessageBoxDlg = Dlg112;

@@ -30,6 +30,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {144, "Neuen Film eintragen", 382, 241, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg144
+namespace NewFilmDlg = Dlg144;
 
 namespace Dlg170 {
 enum Control : int { Panel = 1000, Cover = 1002, Data = 1001, Description = 2000, TakeOver = kOkId, Buy = 1096 };
@@ -45,3 +46,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {170, "Details", 320, 309, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg170
+namespace OnlineDetailsDlg = Dlg170;

@@ -41,3 +41,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {300, "Online-Quellen", 290, 264, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg300
+namespace OnlineSourcesDlg = Dlg300;

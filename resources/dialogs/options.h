@@ -14,6 +14,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {138, "", 490, 290, dlgframe::Child, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg138
+namespace OptionsViewDlg = Dlg138;
 
 // 163 "Gruppen einstellen": one category list. The heading is replaced at start by
 // "<b>%s ändern<line>" with the list's name.
@@ -32,6 +33,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {163, "Gruppen einstellen", 248, 253, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg163
+namespace CategoryListDlg = Dlg163;
 
 // 148 "Neu/Ändern": name and symbol of one category entry.
 namespace Dlg148 {
@@ -50,6 +52,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {148, "Neu/Ändern", 226, 103, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg148
+namespace CategoryEntryDlg = Dlg148;
 
 // 176 "Farbauswahl": the colour scheme (the list index). The picture shows bitmap 180.
 namespace Dlg176 {
@@ -66,6 +69,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {176, "Farbauswahl", 232, 120, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg176
+namespace ColourDlg = Dlg176;
 
 // 136 "Darsteller": the cast register (columns from strings 2092 and 2093).
 namespace Dlg136 {
@@ -84,6 +88,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {136, "Darsteller", 363, 253, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg136
+namespace CastRegisterDlg = Dlg136;
 
 // 137 "Darsteller": one cast member, kind (list index = Typ) and name (39 characters).
 namespace Dlg137 {
@@ -102,6 +107,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {137, "Darsteller", 234, 109, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg137
+namespace CastMemberDlg = Dlg137;
 
 // 320 "Im Heimnetz zeigen": the web catalogue for phones and tablets, its address as
 // text and as a QR code, started and stopped here.
@@ -129,3 +135,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {320, "Im Heimnetz zeigen", 280, 205, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg320
+namespace WebShareDlg = Dlg320;

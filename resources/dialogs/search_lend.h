@@ -31,6 +31,7 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {152, "Suchen", 246, 234, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg152
+namespace SearchDlg = Dlg152;
 
 namespace Dlg154 {
 enum Control : int { Panel = 1000, Borrower = 1020 };
@@ -46,3 +47,4 @@ inline constexpr DlgControl kControls[] = {
 inline constexpr DlgTemplate kTemplate = {154, "Filmverleih", 225, 130, dlgframe::ModalFrame, kControls};
 static_assert(ValidDialogTemplate(kTemplate));
 }  // namespace Dlg154
+namespace LendDlg = Dlg154;

@@ -28,6 +28,7 @@ TEST(FilmColumns, EveryRowHasAHeadingAndAName) {
     for (int c = 0; c < kListColumnCount; ++c) {
         const FilmColumnInfo& row = kFilmColumns[c];
         SCOPED_TRACE(row.name);
+        EXPECT_NE(row.cell, nullptr);
         EXPECT_TRUE(HasString(row.headerText));
         EXPECT_FALSE(ColumnHeader(c).empty());
         const std::string name = row.name;

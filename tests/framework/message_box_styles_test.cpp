@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kIds[3] = {Dlg112::FirstButton, Dlg112::SecondButton, Dlg112::ThirdButton};
+constexpr int kIds[3] = {MessageBoxDlg::FirstButton, MessageBoxDlg::SecondButton, MessageBoxDlg::ThirdButton};
 
 // Runs the box modally; `act` runs once it is shown and must end it.
 int RunBox(const QString& text, unsigned style, const std::function<void(CMyMessageBoxDlg&)>& act) {

@@ -47,7 +47,7 @@ TEST(QtUiPort, MessageBoxesThroughThePort) {
     port.Install();
     WhenShown<CMyMessageBoxDlg>([](CMyMessageBoxDlg* box) {
         EXPECT_TRUE(box->Markup()->text().contains(QStringLiteral("Löschen")));
-        QTest::mouseClick(box->Item<QAbstractButton>(Dlg112::SecondButton), Qt::LeftButton);
+        QTest::mouseClick(box->Item<QAbstractButton>(MessageBoxDlg::SecondButton), Qt::LeftButton);
     });
     EXPECT_EQ(NewMessageBox(Utf8ToCp1252("<strong>Löschen</strong><br>Wirklich?"), MB_YESNO), IDNO);
 
@@ -169,7 +169,7 @@ TEST(QtUiPort, CallsFromAWorkerRunOnTheUserInterfaceThread) {
                           },
                           [] {}});
     WhenShown<CMyMessageBoxDlg>([](CMyMessageBoxDlg* box) {
-        QTest::mouseClick(box->Item<QAbstractButton>(Dlg112::SecondButton), Qt::LeftButton);
+        QTest::mouseClick(box->Item<QAbstractButton>(MessageBoxDlg::SecondButton), Qt::LeftButton);
     });
     std::atomic<int> answer{0};
     std::atomic<bool> finished{false};

@@ -11,6 +11,7 @@
 #include "controls/bitmaps.h"
 #include "controls/palette.h"
 #include "print/jpg_list_ctrl.h"
+#include "print/list_control_classes.h"
 #include "print/list_ctrl.h"
 #include "controls/caption_registry.h"
 #include "print/row_tags.h"
@@ -408,16 +409,22 @@ TEST_F(FilmListTest, CellWidthsAndBulkRows) {
     EXPECT_EQ(list.CellWidth(2, 1), 16 + 8);
 }
 
+// Once registered (the program does it at start-up), a dialog's list view becomes the
+// tagged list, and the film list with covers where the dialog asks for the picture list.
 TEST(ListCtrl, ListViewsOfDialogsBecomeTaggedLists) {
-    QWidget dialog;
-    CaptionControl c;
-    c.parent = &dialog;
-    c.id = 1001;
-    c.kind = DlgKind::ListView;
-    ClassifyCaption(c, "");
-    auto* list = qobject_cast<CNewListCtrl3*>(CreateCaptionControl(c));
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(qobject_cast<CJpgListCtrl2*>(list), nullptr);
+    RegisterListControlClasses();
+    for (const bool pictureList : {false, true}) {
+        QWidget dialog;
+        CaptionControl c;
+        c.parent = &dialog;
+        c.id = 1001;
+        c.kind = DlgKind::ListView;
+        c.pictureList = pictureList;
+        ClassifyCaption(c, "");
+        auto* list = qobject_cast<CNewListCtrl3*>(CreateCaptionControl(c));
+        ASSERT_NE(list, nullptr) << pictureList;
+        EXPECT_EQ(qobject_cast<CJpgListCtrl2*>(list) != nullptr, pictureList);
+    }
 }
 
 TEST(ListCtrl, TypeAheadMatchesShownTextAndSpaceTogglesChecks) {

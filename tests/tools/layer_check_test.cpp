@@ -58,6 +58,47 @@ TEST(IncludeLayers, WrongIncludesInAFixtureTreeAreFound) {
                   "scanner/reader.cpp:1: \"QObject\": scanner may not include Qt headers",
                   "storage/record_file.cpp:3: \"ui/main_frame.h\": storage may not include ui",
                   "tests/storage/fault_test.cpp:2: \"catalogue/film.h\": tests/storage may not include catalogue",
+                  // the two wrong includes of online/ and exchange/ close a circle
+                  "exchange/backup.cpp:1: \"online/client.h\": include cycle exchange/backup -> online/client -> "
+                  "exchange/backup",
+              }));
+}
+
+// Pieces (a source with its header) that reach themselves again through includes: each
+// knot is named once, at the include that starts its shortest way round.
+TEST(IncludeLayers, IncludeCyclesInAFixtureTreeAreFound) {
+    TempProgramFolder folder(false);
+    const fs::path root = folder.Path();
+    const struct {
+        const char* file;
+        const char* text;
+    } fixture[] = {
+        {"ui/app.h", ""},
+        {"ui/app.cpp", "#include \"ui/frame.h\"\n"},
+        {"ui/frame.h", "#include <QMainWindow>\n"},
+        {"ui/frame.cpp", "#include \"ui/frame.h\"\n#include \"ui/view.h\"\n#include \"ui/router.h\"\n"},
+        {"ui/router.cpp", "#include \"ui/router.h\"\n#include \"ui/app.h\"\n"},
+        {"ui/router.h", ""},
+        {"ui/view.h", ""},
+        {"ui/dialog.h", ""},
+        {"app/date.h", ""},
+        {"ui/view.cpp", "#include \"view.h\"\n#include \"frame.h\"\n"},
+        {"ui/dialog.cpp", "#include \"ui/view.h\"\n#include \"ui/dialog.h\"\n"},
+        {"storage/a.h", "#include \"storage/b.h\"\n"},
+        {"storage/b.h", "#include \"storage/a.h\"\n"},
+        {"storage/c.cpp", "#include \"storage/a.h\"\n#include \"storage/b.h\"\n"},
+        {"app/date.inc", "#include \"app/date.h\"\n"},
+        {"app/date.cpp", "#include \"app/date.h\"\n#include \"app/date.inc\"\n"},
+    };
+    for (const auto& f : fixture) {
+        fs::create_directories((root / f.file).parent_path());
+        std::ofstream(root / f.file) << f.text;
+    }
+    EXPECT_EQ(Described(CheckIncludeLayers(root)),
+              (std::vector<std::string>{
+                  "storage/a.h:1: \"storage/b.h\": include cycle storage/a -> storage/b -> storage/a",
+                  "ui/app.cpp:1: \"ui/frame.h\": include cycle ui/app -> ui/frame -> ui/router -> ui/app "
+                  "(4 files in one knot: ui/app ui/frame ui/router ui/view)",
               }));
 }
 

@@ -80,7 +80,7 @@ public:
                 print->findChild<QLineEdit*>("filename")->setText(chosen);
                 print->accept();
             } else if (auto* preview = qobject_cast<CSammlungDlg*>(modal)) {
-                QTest::mouseClick(preview->GetDlgItem(Dlg310::TakeOver), Qt::LeftButton);
+                QTest::mouseClick(preview->GetDlgItem(CollectionDlg::TakeOver), Qt::LeftButton);
                 return true;
             } else {
                 return false;
@@ -160,10 +160,10 @@ TEST_F(ChosenPathFlows, EveryChooserFlowUsesTheChosenFileWhateverItsLetters) {
          [] {
              CImportDlg dlg;
              dlg.show();
-             QTest::mouseClick(dlg.GetDlgItem(Dlg168::ChooseFile), Qt::LeftButton);
-             EXPECT_EQ(dlg.GetDlgItemText(Dlg168::FileName), QString::fromStdString(kFileName + ".txt"));
-             EXPECT_EQ(dlg.Item<QComboBox>(Dlg168::TitleColumn)->count(), 3);  // the file's columns
-             EXPECT_TRUE(dlg.GetDlgItem(Dlg168::Start)->isEnabled());
+             QTest::mouseClick(dlg.GetDlgItem(ImportDlg::ChooseFile), Qt::LeftButton);
+             EXPECT_EQ(dlg.GetDlgItemText(ImportDlg::FileName), QString::fromStdString(kFileName + ".txt"));
+             EXPECT_EQ(dlg.Item<QComboBox>(ImportDlg::TitleColumn)->count(), 3);  // the file's columns
+             EXPECT_TRUE(dlg.GetDlgItem(ImportDlg::Start)->isEnabled());
          },
          {}},
         {"collection take-over", ".gcs",
@@ -179,7 +179,7 @@ TEST_F(ChosenPathFlows, EveryChooserFlowUsesTheChosenFileWhateverItsLetters) {
          [] {
              CCoverAuswahlDlg dlg("");
              dlg.EnsureInitialized();
-             QTest::mouseClick(dlg.GetDlgItem(Dlg141::New), Qt::LeftButton);
+             QTest::mouseClick(dlg.GetDlgItem(CoverChoiceDlg::New), Qt::LeftButton);
              ASSERT_NE(dlg.List()->currentItem(), nullptr);
              EXPECT_EQ(dlg.List()->currentItem()->text(), QString::fromStdString(kFileName + ".jpg"));
          },

@@ -67,7 +67,7 @@ TEST_F(CollectionDlgTest, PreviewsThenTakesOverWithProgressAndASummary) {
     TempProgramFolder::WriteFile(path, collection_fixture::kGcstar);
     port.chosenFiles.push_back(path.string());
     const bool opened = RunFromOptions([](CSammlungDlg* dlg) {
-        auto* rows = dlg->Item<QTreeWidget>(Dlg310::Films);
+        auto* rows = dlg->Item<QTreeWidget>(CollectionDlg::Films);
         ASSERT_EQ(rows->topLevelItemCount(), 1);
         QTreeWidgetItem* row = rows->topLevelItem(0);
         EXPECT_EQ(row->text(0), "Das Boot");
@@ -77,12 +77,12 @@ TEST_F(CollectionDlgTest, PreviewsThenTakesOverWithProgressAndASummary) {
         EXPECT_EQ(row->text(5), "12");
         EXPECT_EQ(row->text(6), "4 Stern(e)");
         EXPECT_EQ(row->text(7), QString::fromUtf8("Karl Müller"));
-        EXPECT_TRUE(dlg->GetDlgItemText(Dlg310::Source).startsWith("Datei: filme.gcs (GCstar)"));
-        const QString counts = dlg->GetDlgItemText(Dlg310::Counts);
+        EXPECT_TRUE(dlg->GetDlgItemText(CollectionDlg::Source).startsWith("Datei: filme.gcs (GCstar)"));
+        const QString counts = dlg->GetDlgItemText(CollectionDlg::Counts);
         EXPECT_TRUE(counts.contains(QString::fromUtf8("1 Filme würden übernommen"))) << counts.toStdString();
         EXPECT_TRUE(counts.contains("Bilder fehlen: 1")) << counts.toStdString();
         EXPECT_TRUE(StoredFilms().empty());  // the preview writes nothing
-        QTest::mouseClick(dlg->GetDlgItem(Dlg310::TakeOver), Qt::LeftButton);
+        QTest::mouseClick(dlg->GetDlgItem(CollectionDlg::TakeOver), Qt::LeftButton);
     });
     EXPECT_TRUE(opened);
     EXPECT_NE(port.lastFilter.find("*.gcs"), std::string::npos);
@@ -106,14 +106,14 @@ TEST_F(CollectionDlgTest, DuplicatesAreSkippedUnlessTheBoxIsTicked) {
     EXPECT_TRUE(RunFromOptions([](CSammlungDlg* dlg) { dlg->accept(); }));
     port.chosenFiles.push_back(path.string());
     EXPECT_TRUE(RunFromOptions([](CSammlungDlg* dlg) {
-        EXPECT_TRUE(dlg->GetDlgItemText(Dlg310::Counts).contains(QString::fromUtf8("übersprungen, schon da: 1")));
-        QTest::mouseClick(dlg->GetDlgItem(Dlg310::TakeOver), Qt::LeftButton);
+        EXPECT_TRUE(dlg->GetDlgItemText(CollectionDlg::Counts).contains(QString::fromUtf8("übersprungen, schon da: 1")));
+        QTest::mouseClick(dlg->GetDlgItem(CollectionDlg::TakeOver), Qt::LeftButton);
     }));
     EXPECT_TRUE(ShowedBox(port, "0 Filme wurden übernommen, 1 als Duplikat übersprungen."));
     port.chosenFiles.push_back(path.string());
     EXPECT_TRUE(RunFromOptions([](CSammlungDlg* dlg) {
-        dlg->Item<QAbstractButton>(Dlg310::KeepDuplicates)->setChecked(true);
-        QTest::mouseClick(dlg->GetDlgItem(Dlg310::TakeOver), Qt::LeftButton);
+        dlg->Item<QAbstractButton>(CollectionDlg::KeepDuplicates)->setChecked(true);
+        QTest::mouseClick(dlg->GetDlgItem(CollectionDlg::TakeOver), Qt::LeftButton);
     }));
     EXPECT_EQ(StoredFilms().size(), 2u);
 }

@@ -70,7 +70,7 @@ protected:
     ScopedPrintProvider scope{&provider};
 };
 
-CNewCheckBox* LargeCoverBox(CDruckenAuswahlDlg& dlg) { return dlg.Item<CNewCheckBox>(Dlg158::LargeCover); }
+CNewCheckBox* LargeCoverBox(CDruckenAuswahlDlg& dlg) { return dlg.Item<CNewCheckBox>(CoverPrintDlg::LargeCover); }
 
 }  // namespace
 
@@ -209,7 +209,7 @@ TEST_F(CoverPrintDialog, NothingToPrintWithoutACover) {
     CDruckenAuswahlDlg dlg(nummer);
     dlg.EnsureInitialized();
     EXPECT_FALSE(dlg.LaidOut());
-    EXPECT_FALSE(dlg.GetDlgItem(Dlg158::Print)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(CoverPrintDlg::Print)->isEnabled());
     dlg.accept();
     EXPECT_FALSE(Printed());
     EXPECT_EQ(dlg.result(), 0);

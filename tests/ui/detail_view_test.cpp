@@ -144,7 +144,7 @@ TEST_F(DetailViewTest, OkInTheEditorWritesTheFilmAndFillsTheViewAgain) {
     const int nummer = StoreRichFilm(false);
     Show(nummer);
     WhenSheetShown([](CBgPropertySheet& s) {
-        s.GetPage(0)->SetDlgItemText(Dlg134::Title, "Neuer Titel");
+        s.GetPage(0)->SetDlgItemText(FilmNamePage::Title, "Neuer Titel");
         s.accept();
     });
     CCommandTarget& target = view;
@@ -155,7 +155,7 @@ TEST_F(DetailViewTest, OkInTheEditorWritesTheFilmAndFillsTheViewAgain) {
     EXPECT_EQ(stored.GetTitel(), "Neuer Titel");
 
     WhenSheetShown([](CBgPropertySheet& s) {
-        s.GetPage(0)->SetDlgItemText(Dlg134::Title, "Verworfen");
+        s.GetPage(0)->SetDlgItemText(FilmNamePage::Title, "Verworfen");
         s.reject();
     });
     view.EditPage(kPageFilm);
@@ -183,7 +183,7 @@ TEST_F(DetailViewTest, AFilmChangedElsewhereWhileEditedIsNotOverwritten) {
             ASSERT_TRUE(other.LoadByNummer(nummer));
             other.SetTitel("Anderswo");
             ASSERT_TRUE(other.Save());
-            s.GetPage(0)->SetDlgItemText(Dlg134::Title, "Meine Fassung");
+            s.GetPage(0)->SetDlgItemText(FilmNamePage::Title, "Meine Fassung");
             s.accept();
         });
         port.boxes.clear();

@@ -91,8 +91,8 @@ TEST_F(FilmEditorTest, AnotherFilmsNumberIsRefusedOnLeavingTheFieldAndTheOwnIsAc
     WhenSheetShown([this](CBgPropertySheet& s) {
         Activate(s);
         auto* page = static_cast<CFilmNamePage*>(s.GetPage(0));
-        auto* number = page->Item<QLineEdit>(Dlg134::Number);
-        auto* title = page->Item<QLineEdit>(Dlg134::Title);
+        auto* number = page->Item<QLineEdit>(FilmNamePage::Number);
+        auto* title = page->Item<QLineEdit>(FilmNamePage::Title);
         number->setFocus();
         number->setText("12");
         QTest::keyClick(number, Qt::Key_Tab);
@@ -128,7 +128,7 @@ TEST_F(FilmEditorTest, RuntimeIsReadAsItsLeadingNumberAndShownInMinutes) {
         WhenSheetShown([this, c](CBgPropertySheet& s) {
             Activate(s);
             auto* page = static_cast<CFilmNamePage*>(s.GetPage(0));
-            auto* runtime = page->Item<QLineEdit>(Dlg134::Runtime);
+            auto* runtime = page->Item<QLineEdit>(FilmNamePage::Runtime);
             EXPECT_EQ(runtime->text(), "7 Minuten");
             runtime->setFocus();
             runtime->setText(c.typed);
@@ -157,20 +157,20 @@ TEST_F(FilmEditorTest, TheMainPageShowsAndTakesBackEveryField) {
     film.SetName("Kurt");
     WhenSheetShown([](CBgPropertySheet& s) {
         CBgPropertyPage* page = s.GetPage(0);
-        EXPECT_EQ(page->GetDlgItemText(Dlg134::LentOn), "02.03.2020");
-        auto* rating = page->Item<CBitmapCombo>(Dlg134::Rating);
+        EXPECT_EQ(page->GetDlgItemText(FilmNamePage::LentOn), "02.03.2020");
+        auto* rating = page->Item<CBitmapCombo>(FilmNamePage::Rating);
         ASSERT_EQ(rating->count(), 6);
         EXPECT_EQ(rating->currentIndex(), 4);
         EXPECT_EQ(rating->ShownText(1), "1 Stern(e)");
         EXPECT_EQ(rating->GetItemSymbol(0), 35);
         EXPECT_EQ(rating->GetItemSymbol(3), 34);
         EXPECT_EQ(rating->Symbols().Image(34).toImage(), SymbolImages().Image(34).toImage());  // the green star
-        EXPECT_EQ(qobject_cast<QComboBox*>(page->GetDlgItem(Dlg134::AgeClass))->currentText(),
+        EXPECT_EQ(qobject_cast<QComboBox*>(page->GetDlgItem(FilmNamePage::AgeClass))->currentText(),
                   "Freigegeben ab 16 Jahren");
-        page->SetDlgItemText(Dlg134::Title, "Neuer Titel");
-        page->SetDlgItemText(Dlg134::Borrower, QString(60, 'b'));  // the field holds 39
-        page->SetDlgItemText(Dlg134::LentOn, "kein Datum");
-        page->Item<CBitmapCombo>(Dlg134::Owner)->setCurrentIndex(-1);
+        page->SetDlgItemText(FilmNamePage::Title, "Neuer Titel");
+        page->SetDlgItemText(FilmNamePage::Borrower, QString(60, 'b'));  // the field holds 39
+        page->SetDlgItemText(FilmNamePage::LentOn, "kein Datum");
+        page->Item<CBitmapCombo>(FilmNamePage::Owner)->setCurrentIndex(-1);
         s.accept();
     });
     ASSERT_TRUE(EditFilm(film, nullptr));
@@ -189,7 +189,7 @@ TEST_F(FilmEditorTest, AnEmptyNumberKeepsTheSheetOpenOnTheMainPage) {
     film.Belegt = 1;
     WhenSheetShown([this](CBgPropertySheet& s) {
         s.SetActivePage(5);
-        s.GetPage(0)->SetDlgItemText(Dlg134::Year, "");
+        s.GetPage(0)->SetDlgItemText(FilmNamePage::Year, "");
         s.accept();
         EXPECT_TRUE(s.isVisible());
         EXPECT_EQ(s.GetActiveIndex(), 0);
@@ -349,8 +349,8 @@ TEST_F(FilmEditorTest, AGenreAddedOnThePageStaysInTheListWhenTheEditorIsCancelle
     int newSlot = -1;
     WhenSheetShown([&](CBgPropertySheet& s) {
         auto* genres = static_cast<CFilmGenrePage*>(s.GetPage(1));
-        EXPECT_EQ(genres->GetDlgItemText(Dlg135::Heading), "<b> Genre");
-        EXPECT_EQ(static_cast<CFilmGenrePage*>(s.GetPage(2))->GetDlgItemText(Dlg135::Prompt),
+        EXPECT_EQ(genres->GetDlgItemText(FilmChoicePage::Heading), "<b> Genre");
+        EXPECT_EQ(static_cast<CFilmGenrePage*>(s.GetPage(2))->GetDlgItemText(FilmChoicePage::Prompt),
                   "Bitte wählen Sie die passenden Sprachen für diesen Film aus:");
         genres->AddEntry();
         auto* list = genres->Entries();
@@ -399,9 +399,9 @@ TEST_F(FilmEditorTest, TheCategoryPagesEditNameAndSymbolInTheEntryDialog) {
             w->close();
             return true;
         }
-        presets.emplace_back(dlg->GetDlgItemText(Dlg148::Name), dlg->Item<CBitmapCombo>(Dlg148::Symbol)->currentIndex());
-        dlg->SetDlgItemText(Dlg148::Name, answers.front().name);
-        dlg->Item<CBitmapCombo>(Dlg148::Symbol)->setCurrentIndex(answers.front().symbol);
+        presets.emplace_back(dlg->GetDlgItemText(CategoryEntryDlg::Name), dlg->Item<CBitmapCombo>(CategoryEntryDlg::Symbol)->currentIndex());
+        dlg->SetDlgItemText(CategoryEntryDlg::Name, answers.front().name);
+        dlg->Item<CBitmapCombo>(CategoryEntryDlg::Symbol)->setCurrentIndex(answers.front().symbol);
         answers.erase(answers.begin());
         dlg->accept();
         return true;
@@ -481,14 +481,14 @@ TEST_F(FilmEditorTest, TheGenreCheckListComesBeforeItsButtonsAndShowsTheFocus) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.push_back(QApplication::focusWidget()->property("controlId").toInt());
         }
-        EXPECT_EQ(order, (std::vector<int>{Dlg135::New, Dlg135::Change, Dlg135::Delete}));
+        EXPECT_EQ(order, (std::vector<int>{FilmChoicePage::New, FilmChoicePage::Change, FilmChoicePage::Delete}));
 
         list->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(list->currentIndex().isValid());
         EXPECT_TRUE(list->selectedItems().isEmpty());
         const QRect firstRow = list->visualItemRect(list->item(0));
         const QImage focused = list->viewport()->grab(firstRow).toImage();
-        page->GetDlgItem(Dlg135::New)->setFocus(Qt::TabFocusReason);
+        page->GetDlgItem(FilmChoicePage::New)->setFocus(Qt::TabFocusReason);
         const QImage unfocused = list->viewport()->grab(firstRow).toImage();
         EXPECT_NE(focused, unfocused);
         s.reject();
@@ -514,7 +514,7 @@ TEST_F(FilmEditorTest, TheDescriptionTakesAtMost2799CharactersLineBreaksCounting
     film.Belegt = 1;
     film.SetBeschreibung("Zeile eins\r\nZeile zwei");
     WhenSheetShown([](CBgPropertySheet& s) {
-        auto* edit = s.GetPage(5)->Item<QPlainTextEdit>(Dlg150::Description);
+        auto* edit = s.GetPage(5)->Item<QPlainTextEdit>(FilmDescriptionPage::Description);
         EXPECT_EQ(edit->toPlainText(), "Zeile eins\nZeile zwei");
         edit->setPlainText(QString(2790, 'x'));
         edit->moveCursor(QTextCursor::End);

@@ -80,14 +80,14 @@ TEST_F(FilmSourcesDialogs, NewFilmDialogTakesAFilmFromEachDatabase) {
             return true;
         };
         dlg.show();
-        dlg.SetDlgItemText(Dlg144::SearchText, "Matrix");
-        QTest::mouseClick(dlg.GetDlgItem(Dlg144::Search), Qt::LeftButton);
+        dlg.SetDlgItemText(NewFilmDlg::SearchText, "Matrix");
+        QTest::mouseClick(dlg.GetDlgItem(NewFilmDlg::Search), Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return !dlg.Loading(); }));
-        auto* list = dlg.Item<CNewListCtrl3>(Dlg144::Hits);
+        auto* list = dlg.Item<CNewListCtrl3>(NewFilmDlg::Hits);
         ASSERT_GE(list->GetItemCount(), 1) << c.sources;
         EXPECT_EQ(list->GetItemText(0, 0), "Matrix");
         list->SelectRow(0);
-        QTest::mouseClick(dlg.GetDlgItem(Dlg144::TakeOver), Qt::LeftButton);
+        QTest::mouseClick(dlg.GetDlgItem(NewFilmDlg::TakeOver), Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return !dlg.isVisible(); }));
         EXPECT_EQ(dlg.result(), IDOK);
         EXPECT_EQ(dlg.Film.Quelle, c.quelle);
@@ -114,15 +114,15 @@ TEST_F(FilmSourcesDialogs, NoDatabaseAnsweringNamesThemAll) {
     db.wikidataFault = Fault::kServerError;
     CNewFilmDlg dlg;
     dlg.show();
-    dlg.SetDlgItemText(Dlg144::SearchText, "Matrix");
-    QTest::mouseClick(dlg.GetDlgItem(Dlg144::Search), Qt::LeftButton);
+    dlg.SetDlgItemText(NewFilmDlg::SearchText, "Matrix");
+    QTest::mouseClick(dlg.GetDlgItem(NewFilmDlg::Search), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !dlg.Loading(); }));
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_NE(Texts()[0].find("Keine der Filmdatenbanken hat geantwortet: TMDb (Schlüssel abgelehnt), Wikidata "
                               "(nicht erreichbar)"),
               std::string::npos)
         << Texts()[0];
-    EXPECT_TRUE(dlg.GetDlgItem(Dlg144::Search)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(NewFilmDlg::Search)->isEnabled());
 }
 
 TEST_F(FilmSourcesDialogs, AScannedCodeFindsTheFilmThroughItsProductTitle) {
@@ -131,11 +131,11 @@ TEST_F(FilmSourcesDialogs, AScannedCodeFindsTheFilmThroughItsProductTitle) {
     COnlineFilm previewed;
     dlg.RunPreview = [&](const COnlineFilm& r) { return previewed = r, true; };
     dlg.show();
-    ASSERT_TRUE(WaitFor([&] { return !dlg.Loading() && dlg.GetDlgItem(Dlg182::Hits)->isVisible(); }));
-    auto* list = dlg.Item<CNewListCtrl3>(Dlg182::Hits);
+    ASSERT_TRUE(WaitFor([&] { return !dlg.Loading() && dlg.GetDlgItem(BarcodeDlg::Hits)->isVisible(); }));
+    auto* list = dlg.Item<CNewListCtrl3>(BarcodeDlg::Hits);
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(0, 1), "Blu-ray");  // the medium the product names
-    QTest::mouseClick(dlg.GetDlgItem(Dlg182::TakeOver), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(BarcodeDlg::TakeOver), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !dlg.isVisible(); }));
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(dlg.Film.Uid, 603);
@@ -192,8 +192,8 @@ TEST_F(FilmSourcesDialogs, ImportDialogUsesTheConfiguredDatabase) {
         port.chosenFiles.push_back(path);
         CImportDlg dlg;
         dlg.show();
-        QTest::mouseClick(dlg.GetDlgItem(Dlg168::ChooseFile), Qt::LeftButton);
-        QTest::mouseClick(dlg.GetDlgItem(Dlg168::Start), Qt::LeftButton);
+        QTest::mouseClick(dlg.GetDlgItem(ImportDlg::ChooseFile), Qt::LeftButton);
+        QTest::mouseClick(dlg.GetDlgItem(ImportDlg::Start), Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return !dlg.isVisible(); }));
         EXPECT_EQ(dlg.result(), IDOK);
     }
@@ -212,32 +212,32 @@ TEST_F(FilmSourcesDialogs, SettingsDialogOrdersTheDatabasesKeepsTheKeyPrivateAnd
     db.tmdbFault = Fault::kKeyRefused;
     COnlineQuellenDlg dlg;
     dlg.show();
-    auto* list = dlg.Item<QListWidget>(Dlg300::Sources);
+    auto* list = dlg.Item<QListWidget>(OnlineSourcesDlg::Sources);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->data(Qt::UserRole).toInt(), kQuelleWikidata);
     EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
-    auto* key = dlg.Item<QLineEdit>(Dlg300::Key);
+    auto* key = dlg.Item<QLineEdit>(OnlineSourcesDlg::Key);
     EXPECT_EQ(key->echoMode(), QLineEdit::Password);
-    QTest::mouseClick(dlg.GetDlgItem(Dlg300::ShowKey), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(OnlineSourcesDlg::ShowKey), Qt::LeftButton);
     EXPECT_EQ(key->echoMode(), QLineEdit::Normal);
-    QTest::mouseClick(dlg.GetDlgItem(Dlg300::ShowKey), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(OnlineSourcesDlg::ShowKey), Qt::LeftButton);
     EXPECT_EQ(key->echoMode(), QLineEdit::Password);
 
     // TMDb first and on, with a key.
     list->setCurrentRow(1);
     ASSERT_EQ(list->item(1)->data(Qt::UserRole).toInt(), kQuelleTmdb);
     list->item(1)->setCheckState(Qt::Checked);
-    QTest::mouseClick(dlg.GetDlgItem(Dlg300::Up), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(OnlineSourcesDlg::Up), Qt::LeftButton);
     EXPECT_EQ(list->item(0)->data(Qt::UserRole).toInt(), kQuelleTmdb);
     key->setText("0123456789abcdef0123456789abcdef");
 
-    QTest::mouseClick(dlg.GetDlgItem(Dlg300::Test), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(OnlineSourcesDlg::Test), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !dlg.Testing(); }));
-    const QString result = dlg.Item<QLabel>(Dlg300::TestResult)->text();
+    const QString result = dlg.Item<QLabel>(OnlineSourcesDlg::TestResult)->text();
     EXPECT_TRUE(result.contains(QString::fromUtf8("TMDb: Schlüssel abgelehnt"))) << result.toStdString();
     EXPECT_TRUE(result.contains("Wikidata: ok")) << result.toStdString();
-    EXPECT_TRUE(dlg.Item<QLabel>(Dlg300::Attribution)->text().contains("nicht von TMDb unterstützt"));
+    EXPECT_TRUE(dlg.Item<QLabel>(OnlineSourcesDlg::Attribution)->text().contains("nicht von TMDb unterstützt"));
 
     QTest::mouseClick(dlg.GetDlgItem(kOkId), Qt::LeftButton);
     EXPECT_EQ(CGlobalDaten().GetString("OnlineSources", ""), "tmdb,wikidata");

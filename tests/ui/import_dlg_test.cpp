@@ -77,16 +77,16 @@ TEST_F(ImportDlgTest, FileChoiceOffersTextAndCsvAndPicksTheTitleColumn) {
     port.chosenFiles.push_back(WriteList({"Nebelwald"}));
     CImportDlg dlg;
     dlg.show();
-    EXPECT_FALSE(dlg.GetDlgItem(Dlg168::Start)->isEnabled());
-    QTest::mouseClick(dlg.GetDlgItem(Dlg168::ChooseFile), Qt::LeftButton);
+    EXPECT_FALSE(dlg.GetDlgItem(ImportDlg::Start)->isEnabled());
+    QTest::mouseClick(dlg.GetDlgItem(ImportDlg::ChooseFile), Qt::LeftButton);
     EXPECT_NE(port.lastFilter.find("*.txt"), std::string::npos);
     EXPECT_NE(port.lastFilter.find("*.csv"), std::string::npos);
-    EXPECT_EQ(dlg.GetDlgItemText(Dlg168::FileName), "import.csv");
-    auto* column = dlg.Item<QComboBox>(Dlg168::TitleColumn);
+    EXPECT_EQ(dlg.GetDlgItemText(ImportDlg::FileName), "import.csv");
+    auto* column = dlg.Item<QComboBox>(ImportDlg::TitleColumn);
     EXPECT_EQ(column->count(), 3);
     EXPECT_EQ(column->currentIndex(), 1);
     EXPECT_TRUE(column->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(Dlg168::Start)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(ImportDlg::Start)->isEnabled());
 }
 
 // The real chooser opens on text and CSV files together, with no pattern typed in as a name.
@@ -115,22 +115,22 @@ TEST_F(ImportDlgTest, TheChooserListsTextAndCsvFilesAtOnce) {
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
         return true;
     };
-    QTest::mouseClick(dlg.GetDlgItem(Dlg168::ChooseFile), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(ImportDlg::ChooseFile), Qt::LeftButton);
     ASSERT_FALSE(filters.isEmpty());
     EXPECT_EQ(filters.first(), "Text- und CSV-Dateien (*.txt *.csv)");
     EXPECT_EQ(typed, "");
     EXPECT_TRUE(listed.contains("import.csv")) << listed.join(' ').toStdString();
     EXPECT_TRUE(listed.contains("titel.txt")) << listed.join(' ').toStdString();
     EXPECT_FALSE(listed.contains("cover.jpg"));
-    EXPECT_EQ(dlg.GetDlgItemText(Dlg168::FileName), "import.csv");
+    EXPECT_EQ(dlg.GetDlgItemText(ImportDlg::FileName), "import.csv");
 }
 
 TEST_F(ImportDlgTest, AFinishedImportEndsWithOkAndTheSuccessMessage) {
     port.chosenFiles.push_back(WriteList({"Nebelwald", "Kaltfront"}));
     RunFromOptions([](CImportDlg* dlg) {
-        QTest::mouseClick(dlg->GetDlgItem(Dlg168::ChooseFile), Qt::LeftButton);
-        QTest::mouseClick(dlg->GetDlgItem(Dlg168::Start), Qt::LeftButton);
-        EXPECT_TRUE(dlg->GetDlgItem(Dlg168::Progress)->isVisible());
+        QTest::mouseClick(dlg->GetDlgItem(ImportDlg::ChooseFile), Qt::LeftButton);
+        QTest::mouseClick(dlg->GetDlgItem(ImportDlg::Start), Qt::LeftButton);
+        EXPECT_TRUE(dlg->GetDlgItem(ImportDlg::Progress)->isVisible());
     });
     EXPECT_EQ(FilmCount(), 2);
     EXPECT_TRUE(ShowsImportDone(port));
@@ -142,7 +142,7 @@ TEST_F(ImportDlgTest, StoppingDuringTheThirdOfTenTitlesLeavesThreeFilmsAndNoSucc
                                           "Das Geheimnis der Glasinsel", "Kaltfront", "Zwischen den Zeilen"}));
     std::atomic<bool> pressed{false};
     RunFromOptions([&pressed](CImportDlg* dlg) {
-        QTest::mouseClick(dlg->GetDlgItem(Dlg168::ChooseFile), Qt::LeftButton);
+        QTest::mouseClick(dlg->GetDlgItem(ImportDlg::ChooseFile), Qt::LeftButton);
         // At the start of the third title the user presses "Abbrechen"; the worker
         // waits until the press went through, so the stop falls into that title.
         dlg->SetWorkerObserver([dlg, &pressed](int done, int) {
@@ -153,9 +153,9 @@ TEST_F(ImportDlgTest, StoppingDuringTheThirdOfTenTitlesLeavesThreeFilmsAndNoSucc
             }, Qt::QueuedConnection);
             for (int i = 0; i < 5000 && !pressed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
-        QTest::mouseClick(dlg->GetDlgItem(Dlg168::Start), Qt::LeftButton);
-        EXPECT_EQ(dlg->Item<QProgressBar>(Dlg168::Progress)->maximum(), 10);
-        EXPECT_EQ(dlg->GetDlgItemText(Dlg168::Count), "0 von 10");
+        QTest::mouseClick(dlg->GetDlgItem(ImportDlg::Start), Qt::LeftButton);
+        EXPECT_EQ(dlg->Item<QProgressBar>(ImportDlg::Progress)->maximum(), 10);
+        EXPECT_EQ(dlg->GetDlgItemText(ImportDlg::Count), "0 von 10");
     });
     EXPECT_TRUE(pressed);
     EXPECT_EQ(FilmCount(), 3);

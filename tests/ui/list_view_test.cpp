@@ -153,8 +153,8 @@ TEST_F(ListViewTest, LentModeAddsTheLendingColumnsAndModeZeroDropsThem) {
     EXPECT_TRUE(Headings(*view).contains("Verliehen am"));
     EXPECT_TRUE(Headings(*view).contains("Verliehen an"));
     EXPECT_EQ(Titles(*view), QStringList{"Alpha"});
-    EXPECT_TRUE(view->GetDlgItem(Dlg139::SearchHeadline)->isVisibleTo(view.get()));
-    EXPECT_FALSE(view->GetDlgItem(Dlg139::Tabs)->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->GetDlgItem(ListViewDlg::SearchHeadline)->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->GetDlgItem(ListViewDlg::Tabs)->isVisibleTo(view.get()));
     EXPECT_EQ(view->HeaderBitmapId(), 167);
     view->SetMode(kModeAll);
     EXPECT_FALSE(Headings(*view).contains("Verliehen am"));
@@ -171,12 +171,12 @@ TEST_F(ListViewTest, GenreBoxCountsEveryFilmWhateverTheModeAndSelectsTheStoredGe
     state.selection.genre = kDrama;
     auto view = Open();
     ASSERT_EQ(view->List()->GetItemCount(), 1);
-    const QStringList genres = ComboTexts(view->Combo(Dlg139::Genre));
+    const QStringList genres = ComboTexts(view->Combo(ListViewDlg::Genre));
     EXPECT_EQ(genres.value(0), "Alle Genre");
     EXPECT_TRUE(genres.contains("Action (2)")) << genres.join('|').toStdString();
     EXPECT_TRUE(genres.contains("Drama (1)"));
     EXPECT_TRUE(genres.contains("Abenteuer (0)"));
-    EXPECT_EQ(view->Combo(Dlg139::Genre)->currentText(), "Drama (1)");
+    EXPECT_EQ(view->Combo(ListViewDlg::Genre)->currentText(), "Drama (1)");
 }
 
 TEST_F(ListViewTest, GenreTabFiltersAndAFilmAddedMeanwhileStaysUntilTheNextRefill) {
@@ -192,20 +192,20 @@ TEST_F(ListViewTest, GenreTabFiltersAndAFilmAddedMeanwhileStaysUntilTheNextRefil
     auto view = Open(flows);
     view->SetMode(kModeGenre);
     EXPECT_EQ(Titles(*view), QStringList{"Alpha"});
-    EXPECT_EQ(view->GetDlgItemText(Dlg139::FilterLabel), "<r>Genre:");
-    EXPECT_EQ(view->GetDlgItemText(Dlg139::Count), "<b><r>1 Film(e)");
+    EXPECT_EQ(view->GetDlgItemText(ListViewDlg::FilterLabel), "<r>Genre:");
+    EXPECT_EQ(view->GetDlgItemText(ListViewDlg::Count), "<b><r>1 Film(e)");
 
-    ASSERT_TRUE(view->GetDlgItem(Dlg139::NewFilm)->isEnabled());
-    QTest::mouseClick(view->GetDlgItem(Dlg139::NewFilm), Qt::LeftButton);
+    ASSERT_TRUE(view->GetDlgItem(ListViewDlg::NewFilm)->isEnabled());
+    QTest::mouseClick(view->GetDlgItem(ListViewDlg::NewFilm), Qt::LeftButton);
     EXPECT_EQ(Titles(*view), (QStringList{"Alpha", "Zeta"}));
-    EXPECT_EQ(view->GetDlgItemText(Dlg139::Count), "<b><r>2 Film(e)");
-    EXPECT_TRUE(ComboTexts(view->Combo(Dlg139::Genre)).contains("Abenteuer (1)"));
+    EXPECT_EQ(view->GetDlgItemText(ListViewDlg::Count), "<b><r>2 Film(e)");
+    EXPECT_TRUE(ComboTexts(view->Combo(ListViewDlg::Genre)).contains("Abenteuer (1)"));
     EXPECT_EQ(state.currentFilm, view->Films().rows.back().nummer);
     view->Refill();
     EXPECT_EQ(Titles(*view), QStringList{"Alpha"});
 
     // Another genre from the box refills at once.
-    CBitmapCombo* box = view->Combo(Dlg139::Genre);
+    CBitmapCombo* box = view->Combo(ListViewDlg::Genre);
     box->setCurrentIndex(box->findText("Drama (1)"));
     emit box->activated(box->currentIndex());
     EXPECT_EQ(state.selection.genre, kDrama);
@@ -219,7 +219,7 @@ TEST_F(ListViewTest, FilterLabelStaysRightAlignedInEveryMode) {
     auto view = Open();
     for (int mode : {kModeGenre, kModeMedium, kModeOwner, kModeFsk}) {
         view->SetMode(mode);
-        QWidget* label = view->GetDlgItem(Dlg139::FilterLabel);
+        QWidget* label = view->GetDlgItem(ListViewDlg::FilterLabel);
         ASSERT_TRUE(label->isVisibleTo(view.get())) << mode;
         const QImage image = view->grab(label->geometry()).toImage();
         int left = image.width(), right = -1;
@@ -245,7 +245,7 @@ TEST_F(ListViewTest, StartingInSearchModeWithNoConditionListsEveryFilm) {
     EXPECT_EQ(view->Mode(), kModeSearch);
     EXPECT_EQ(Titles(*view), (QStringList{"Alpha", "Beta"}));
     EXPECT_EQ(view->HeaderBitmapId(), 166);
-    EXPECT_TRUE(view->GetDlgItemText(Dlg139::Headline).contains("Neue Suche..."));
+    EXPECT_TRUE(view->GetDlgItemText(ListViewDlg::Headline).contains("Neue Suche..."));
 }
 
 TEST_F(ListViewTest, HeaderClickSortsByThatColumnAndKeepsTheSelection) {
@@ -306,8 +306,8 @@ TEST_F(ListViewTest, CommandsOfOtherWindowsStayDisabledUntilTheirFlowIsWired) {
         ASSERT_TRUE(view->UpdateCommand(id, s));
         EXPECT_FALSE(s.enabled) << id;
     }
-    EXPECT_FALSE(view->GetDlgItem(Dlg139::EditFilm)->isEnabled());
-    EXPECT_TRUE(view->GetDlgItem(Dlg139::DeleteFilms)->isEnabled());
+    EXPECT_FALSE(view->GetDlgItem(ListViewDlg::EditFilm)->isEnabled());
+    EXPECT_TRUE(view->GetDlgItem(ListViewDlg::DeleteFilms)->isEnabled());
 }
 
 TEST_F(ListViewTest, EditRewritesTheRowInPlaceAndDoubleClickShowsDetails) {
@@ -368,7 +368,7 @@ TEST_F(ListViewTest, LendingWithAnEmptyNameMarksTheFilmsLentTodayWithoutBorrower
     auto view = Open();
     SelectTitles(*view, {"Alpha", "Beta"});
     WhenModal<CVerleihDlg>([](CVerleihDlg& dlg) {
-        EXPECT_TRUE(dlg.GetDlgItemText(Dlg154::Borrower).isEmpty());
+        EXPECT_TRUE(dlg.GetDlgItemText(LendDlg::Borrower).isEmpty());
         dlg.accept();
     });
     view->ExecuteCommand(cmd::LendFilms);
@@ -386,7 +386,7 @@ TEST_F(ListViewTest, LendingWithAnEmptyNameMarksTheFilmsLentTodayWithoutBorrower
     // The borrower's name is cut to 39 characters by the field.
     SelectTitles(*view, {"Alpha"});
     WhenModal<CVerleihDlg>([](CVerleihDlg& dlg) {
-        auto* field = dlg.Item<QLineEdit>(Dlg154::Borrower);
+        auto* field = dlg.Item<QLineEdit>(LendDlg::Borrower);
         QTest::keyClicks(field, QString(45, 'x'));
         dlg.accept();
     });
@@ -414,7 +414,7 @@ TEST_F(ListViewTest, AContextMenuCommandRunsAfterTheMenuIsGone) {
     WhenModal<CVerleihDlg>([&](CVerleihDlg& dlg) {
         dialogRan = true;
         menuGone = menu.isNull();
-        dlg.SetDlgItemText(Dlg154::Borrower, "Paul");
+        dlg.SetDlgItemText(LendDlg::Borrower, "Paul");
         dlg.accept();
     });
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(lend).center());
@@ -435,14 +435,14 @@ TEST_F(ListViewTest, ALetterTypedIntoTheGenreBoxRefillsTheList) {
     auto view = Open();
     view->SetMode(kModeGenre);
     EXPECT_EQ(Titles(*view), QStringList{"Alpha"});
-    CBitmapCombo* box = view->Combo(Dlg139::Genre);
+    CBitmapCombo* box = view->Combo(ListViewDlg::Genre);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_D);  // "Dokumentation (0)" comes before "Drama (1)"
     QTest::keyClick(box, Qt::Key_D);
     EXPECT_EQ(box->currentText(), "Drama (1)");
     EXPECT_EQ(state.selection.genre, kDrama);
     EXPECT_EQ(Titles(*view), QStringList{"Beta"});
-    EXPECT_TRUE(view->GetDlgItemText(Dlg139::Headline).contains("Drama"));
+    EXPECT_TRUE(view->GetDlgItemText(ListViewDlg::Headline).contains("Drama"));
 }
 
 // The tabs by keyboard: Ctrl+Tab / Ctrl+PgDn and back from anywhere in the view, the
@@ -455,7 +455,7 @@ TEST_F(ListViewTest, TheTabsFollowCtrlTabCtrlPageKeysAndTheArrowsOnTheStrip) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     QWidget* list = view->List();
     list->setFocus();
-    auto* tabs = view->Item<CMyTabCtrl>(Dlg139::Tabs);
+    auto* tabs = view->Item<CMyTabCtrl>(ListViewDlg::Tabs);
     struct Step { Qt::Key key; Qt::KeyboardModifiers mods; int mode; };
     for (const Step& s : {Step{Qt::Key_Tab, Qt::ControlModifier, kModeGenre},
                           Step{Qt::Key_PageDown, Qt::ControlModifier, kModeMedium},
@@ -505,7 +505,7 @@ TEST_F(ListViewTest, DeleteKeyAsksThenDeletesTheFilmsAndTheirUnusedCovers) {
     QTest::keyClick(view->List(), Qt::Key_Delete);
     ASSERT_EQ(port.boxes.size(), 2u);
     EXPECT_EQ(Titles(*view), QStringList{"Gamma"});
-    EXPECT_EQ(view->GetDlgItemText(Dlg139::Count), "<b><r>1 Film(e)");
+    EXPECT_EQ(view->GetDlgItemText(ListViewDlg::Count), "<b><r>1 Film(e)");
     EXPECT_FALSE(std::filesystem::exists(folder.Pictures("alpha.jpg")));
     EXPECT_TRUE(std::filesystem::exists(folder.Pictures("shared.jpg")));
     CFilm film;
@@ -572,8 +572,8 @@ protected:
 TEST_F(SearchDialogTest, TwoLettersProposeMatchingNamesSortedInAtMostFiveRows) {
     CSuchenDlg dlg;
     Open(dlg);
-    auto* field = dlg.Item<QLineEdit>(Dlg152::CastName);
-    auto* list = dlg.Item<QListView>(Dlg152::Completion);
+    auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
+    auto* list = dlg.Item<QListView>(SearchDlg::Completion);
     field->setFocus();
     QTest::keyClicks(field, "ma");
     EXPECT_EQ(dlg.Proposals(), (QStringList{"Mara Ruth", "marc bischoff", "Maria Schell", "Mario Adorf",
@@ -604,8 +604,8 @@ TEST_F(SearchDialogTest, TwoLettersProposeMatchingNamesSortedInAtMostFiveRows) {
 TEST_F(SearchDialogTest, EscapeHidesTheListClickTakesAnEntryFocusLossHidesIt) {
     CSuchenDlg dlg;
     Open(dlg);
-    auto* field = dlg.Item<QLineEdit>(Dlg152::CastName);
-    auto* list = dlg.Item<QListView>(Dlg152::Completion);
+    auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
+    auto* list = dlg.Item<QListView>(SearchDlg::Completion);
     field->setFocus();
     QTest::keyClicks(field, "he");
     ASSERT_TRUE(list->isVisible());
@@ -622,7 +622,7 @@ TEST_F(SearchDialogTest, EscapeHidesTheListClickTakesAnEntryFocusLossHidesIt) {
     field->clear();
     QTest::keyClicks(field, "ma");
     ASSERT_TRUE(list->isVisible());
-    dlg.GetDlgItem(Dlg152::Title)->setFocus();
+    dlg.GetDlgItem(SearchDlg::Title)->setFocus();
     EXPECT_TRUE(list->isHidden());
     QTest::keyClicks(field, "xyz");
     EXPECT_TRUE(list->isHidden());  // no name begins so
@@ -631,37 +631,37 @@ TEST_F(SearchDialogTest, EscapeHidesTheListClickTakesAnEntryFocusLossHidesIt) {
 TEST_F(SearchDialogTest, EmptyFieldsKeepTheDialogOpenWithTheFocusThere) {
     CSuchenDlg dlg;
     Open(dlg);
-    dlg.GetDlgItem(Dlg152::CastName)->setFocus();
-    QTest::mouseClick(dlg.GetDlgItem(Dlg152::SearchFilm), Qt::LeftButton);
+    dlg.GetDlgItem(SearchDlg::CastName)->setFocus();
+    QTest::mouseClick(dlg.GetDlgItem(SearchDlg::SearchFilm), Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(Dlg152::Title));
-    QTest::mouseClick(dlg.GetDlgItem(Dlg152::SearchCast), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(SearchDlg::Title));
+    QTest::mouseClick(dlg.GetDlgItem(SearchDlg::SearchCast), Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(Dlg152::CastName));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(SearchDlg::CastName));
 }
 
 TEST_F(SearchDialogTest, TheConditionHoldsTitleOrCastAndIsPresetNextTime) {
     WhenModal<CSuchenDlg>([](CSuchenDlg& dlg) {
-        dlg.SetDlgItemText(Dlg152::Title, "Pate");
-        dlg.SetDlgItemText(Dlg152::CastName, "Mario Adorf");
-        QTest::mouseClick(dlg.GetDlgItem(Dlg152::SearchFilm), Qt::LeftButton);
+        dlg.SetDlgItemText(SearchDlg::Title, "Pate");
+        dlg.SetDlgItemText(SearchDlg::CastName, "Mario Adorf");
+        QTest::mouseClick(dlg.GetDlgItem(SearchDlg::SearchFilm), Qt::LeftButton);
     });
     ASSERT_TRUE(RunSearchDialog(nullptr));
     EXPECT_EQ(FilmSearch().TitleText(), "Pate");
     EXPECT_EQ(FilmSearch().CastText(), "");
 
     WhenModal<CSuchenDlg>([](CSuchenDlg& dlg) {
-        EXPECT_EQ(dlg.GetDlgItemText(Dlg152::Title), "Pate");
-        dlg.SetDlgItemText(Dlg152::CastName, "Mario Adorf");
-        QTest::mouseClick(dlg.GetDlgItem(Dlg152::SearchCast), Qt::LeftButton);
+        EXPECT_EQ(dlg.GetDlgItemText(SearchDlg::Title), "Pate");
+        dlg.SetDlgItemText(SearchDlg::CastName, "Mario Adorf");
+        QTest::mouseClick(dlg.GetDlgItem(SearchDlg::SearchCast), Qt::LeftButton);
     });
     ASSERT_TRUE(RunSearchDialog(nullptr));
     EXPECT_EQ(FilmSearch().TitleText(), "");
     EXPECT_EQ(FilmSearch().CastText(), "Mario Adorf");
 
     WhenModal<CSuchenDlg>([](CSuchenDlg& dlg) {
-        EXPECT_EQ(dlg.GetDlgItemText(Dlg152::CastName), "Mario Adorf");
-        EXPECT_TRUE(dlg.GetDlgItemText(Dlg152::Title).isEmpty());
+        EXPECT_EQ(dlg.GetDlgItemText(SearchDlg::CastName), "Mario Adorf");
+        EXPECT_TRUE(dlg.GetDlgItemText(SearchDlg::Title).isEmpty());
         dlg.reject();
     });
     EXPECT_FALSE(RunSearchDialog(nullptr));
@@ -682,10 +682,10 @@ TEST_F(SearchDialogTest, TheHeadlineLinkOfTheSearchListStartsANewSearch) {
     auto view = ListViewTest::Open();
     ASSERT_EQ(view->List()->GetItemCount(), 2);
     WhenModal<CSuchenDlg>([](CSuchenDlg& dlg) {
-        dlg.SetDlgItemText(Dlg152::CastName, "Marlene Dietrich");
-        QTest::mouseClick(dlg.GetDlgItem(Dlg152::SearchCast), Qt::LeftButton);
+        dlg.SetDlgItemText(SearchDlg::CastName, "Marlene Dietrich");
+        QTest::mouseClick(dlg.GetDlgItem(SearchDlg::SearchCast), Qt::LeftButton);
     });
-    auto* headline = view->Item<CHtmlTextCtrl>(Dlg139::Headline);
+    auto* headline = view->Item<CHtmlTextCtrl>(ListViewDlg::Headline);
     ASSERT_FALSE(headline->LinkRect().isEmpty());
     QTest::mouseClick(headline, Qt::LeftButton, {}, headline->LinkRect().center());
     ASSERT_EQ(view->List()->GetItemCount(), 1);

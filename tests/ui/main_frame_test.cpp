@@ -306,8 +306,8 @@ TEST_F(MainWindowTest, ResizingTheWindowStretchesTheViewKeepingComboHeights) {
     QApplication::processEvents();
     CMainChildDlg* view = frame.CurrentView();
     EXPECT_EQ(view->geometry(), frame.ChildFrame()->rect());
-    QWidget* list = view->GetDlgItem(Dlg139::List);
-    QWidget* combo = view->GetDlgItem(Dlg139::Genre);
+    QWidget* list = view->GetDlgItem(ListViewDlg::List);
+    QWidget* combo = view->GetDlgItem(ListViewDlg::Genre);
     const QSize viewBefore = view->size();
     const QRect listBefore = list->geometry(), comboBefore = combo->geometry(), panelBefore = view->PanelRect();
     frame.resize(1400, 950);
@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, AboutBoxShowsVersionAndMakerFromTheHelpMenu) {
     QString text;
     QTimer::singleShot(50, [&text] {
         if (auto* dlg = qobject_cast<CMyInfoDlg*>(QApplication::activeModalWidget())) {
-            text = dlg->Item<CNewHtmlCtrl>(Dlg106::Markup)->text();
+            text = dlg->Item<CNewHtmlCtrl>(AboutDlg::Markup)->text();
             dlg->reject();
         }
     });

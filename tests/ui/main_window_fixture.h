@@ -33,7 +33,7 @@ public:
     static inline bool canEdit = true;
     static inline int edits = 0;
     explicit StandInListView(QWidget* parent)
-        : CMainChildDlg(Dlg139::kTemplate, {135, &kToolbar135, 175, 132, 2051}, parent) {}
+        : CMainChildDlg(ListViewDlg::kTemplate, {135, &kToolbar135, 175, 132, 2051}, parent) {}
     void OnScannerCode(int port, const QString& code) override {
         codes.push_back(std::to_string(port) + ":" + code.toStdString());
     }
@@ -47,7 +47,7 @@ protected:
 class StandInDetailView : public CMainChildDlg {
 public:
     explicit StandInDetailView(QWidget* parent)
-        : CMainChildDlg(Dlg130::kTemplate, {133, &kToolbar136, 174, 132, 2049}, parent) {}
+        : CMainChildDlg(DetailViewDlg::kTemplate, {133, &kToolbar136, 174, 132, 2049}, parent) {}
 };
 
 // What start-up prepares before the main window is made, and the options view.

@@ -77,22 +77,22 @@ protected:
     static bool TakeOverByTitle(QWidget* w, const QString& title) {
         if (auto* dlg = qobject_cast<CNewFilmDlg*>(w)) {
             if (dlg->Loading()) return false;
-            auto* hits = dlg->Item<CNewListCtrl3>(Dlg144::Hits);
+            auto* hits = dlg->Item<CNewListCtrl3>(NewFilmDlg::Hits);
             if (hits->GetItemCount() == 0) {
-                dlg->SetDlgItemText(Dlg144::SearchText, title);
-                QTest::mouseClick(dlg->GetDlgItem(Dlg144::Search), Qt::LeftButton);
+                dlg->SetDlgItemText(NewFilmDlg::SearchText, title);
+                QTest::mouseClick(dlg->GetDlgItem(NewFilmDlg::Search), Qt::LeftButton);
                 return false;  // back when the hits are there
             }
             for (int r = 0; r < hits->GetItemCount(); ++r) {
                 if (hits->GetItemText(r, 0) != title) continue;
                 hits->SelectRow(r);
-                QTest::mouseClick(dlg->GetDlgItem(Dlg144::TakeOver), Qt::LeftButton);
+                QTest::mouseClick(dlg->GetDlgItem(NewFilmDlg::TakeOver), Qt::LeftButton);
                 return true;
             }
             return false;
         }
         if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
-            QTest::mouseClick(preview->GetDlgItem(Dlg170::TakeOver), Qt::LeftButton);
+            QTest::mouseClick(preview->GetDlgItem(OnlineDetailsDlg::TakeOver), Qt::LeftButton);
             return true;
         }
         return false;
@@ -200,8 +200,8 @@ TEST_F(MainWindowFlowsTest, OutsideTheListNewFilmShowsTheDetailViewAndSearchTheS
     driver.step = [](QWidget* w) {
         auto* dlg = qobject_cast<CSuchenDlg*>(w);
         if (!dlg) return false;
-        dlg->SetDlgItemText(Dlg152::CastName, "Ruth Okafor");
-        QTest::mouseClick(dlg->GetDlgItem(Dlg152::SearchCast), Qt::LeftButton);
+        dlg->SetDlgItemText(SearchDlg::CastName, "Ruth Okafor");
+        QTest::mouseClick(dlg->GetDlgItem(SearchDlg::SearchCast), Qt::LeftButton);
         return true;
     };
     frame->Router().Execute(cmd::Search);
@@ -229,7 +229,7 @@ TEST_F(MainWindowFlowsTest, TheListsTabAndSelectionsSurviveViewSwitchesAndTheExi
     constexpr int kDrama = 5;
     ASSERT_TRUE(frame->ShowView(kViewList, 0));
     auto choose = [this](int mode, int comboId, const QString& text) {
-        auto* tabs = List()->Item<CMyTabCtrl>(Dlg139::Tabs);
+        auto* tabs = List()->Item<CMyTabCtrl>(ListViewDlg::Tabs);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRects()[mode].center());
         ASSERT_EQ(List()->Mode(), mode);
         CBitmapCombo* box = List()->Combo(comboId);
@@ -238,8 +238,8 @@ TEST_F(MainWindowFlowsTest, TheListsTabAndSelectionsSurviveViewSwitchesAndTheExi
         box->setCurrentIndex(at);
         emit box->activated(at);
     };
-    choose(kModeOwner, Dlg139::Owner, "Paul");
-    choose(kModeGenre, Dlg139::Genre, "Drama");
+    choose(kModeOwner, ListViewDlg::Owner, "Paul");
+    choose(kModeGenre, ListViewDlg::Genre, "Drama");
 
     // "Verliehen", then the detail view, then "Filmlisten": back on the genre tab with "Drama".
     frame->Router().Execute(cmd::LentFilms);
@@ -248,8 +248,8 @@ TEST_F(MainWindowFlowsTest, TheListsTabAndSelectionsSurviveViewSwitchesAndTheExi
     frame->Router().Execute(cmd::FilmList);
     ASSERT_NE(List(), nullptr);
     EXPECT_EQ(List()->Mode(), kModeGenre);
-    EXPECT_TRUE(List()->Combo(Dlg139::Genre)->currentText().startsWith("Drama"));
-    EXPECT_TRUE(List()->GetDlgItemText(Dlg139::Headline).contains("Drama"));
+    EXPECT_TRUE(List()->Combo(ListViewDlg::Genre)->currentText().startsWith("Drama"));
+    EXPECT_TRUE(List()->GetDlgItemText(ListViewDlg::Headline).contains("Drama"));
 
     // Quitting from the list writes what it shows.
     frame->close();
@@ -264,7 +264,7 @@ TEST_F(MainWindowFlowsTest, ANewFilmInTheOwnerTabGetsTheShownOwnerAndStaysListed
     OwnerList().SetEntry(1, 6, "Paul");
     ASSERT_TRUE(OwnerList().SaveList());
     ASSERT_TRUE(frame->ShowView(kViewList, kModeOwner));
-    CBitmapCombo* box = List()->Combo(Dlg139::Owner);
+    CBitmapCombo* box = List()->Combo(ListViewDlg::Owner);
     box->setCurrentIndex(box->findText("Paul"));
     emit box->activated(box->currentIndex());
     ASSERT_EQ(List()->Films().rows.size(), 0u);
@@ -297,13 +297,13 @@ TEST_F(MainWindowFlowsTest, AScannerCodeWithTheListCurrentAddsTheFilmToTheList) 
             // taken over ("Schliessen" would end it even while it searches); it may be
             // over before the driver first looks. The next round is closed.
             if (previews == 0) return false;
-            QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+            QTest::mouseClick(dlg->GetDlgItem(BarcodeDlg::Close), Qt::LeftButton);
             closed = true;
             return true;
         }
         if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
             ++previews;
-            QTest::mouseClick(preview->GetDlgItem(Dlg170::TakeOver), Qt::LeftButton);
+            QTest::mouseClick(preview->GetDlgItem(OnlineDetailsDlg::TakeOver), Qt::LeftButton);
             return true;
         }
         return false;

@@ -76,8 +76,8 @@ protected:
     bool Shows(const CNewDialog& dlg, int id) { return dlg.GetDlgItem(id)->isVisible(); }
     bool Enabled(const CNewDialog& dlg, int id) { return dlg.GetDlgItem(id)->isEnabled(); }
     void Search(CNewFilmDlg& dlg, const QString& text) {
-        dlg.SetDlgItemText(Dlg144::SearchText, text);
-        QTest::mouseClick(dlg.GetDlgItem(Dlg144::Search), Qt::LeftButton);
+        dlg.SetDlgItemText(NewFilmDlg::SearchText, text);
+        QTest::mouseClick(dlg.GetDlgItem(NewFilmDlg::Search), Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return !dlg.Loading(); }));
     }
     std::vector<std::string> Texts() {
@@ -94,7 +94,7 @@ protected:
 TEST_F(NewFilmTest, SearchShowsSortedHitsAndReportsWhatGoesWrong) {
     CNewFilmDlg dlg;
     dlg.show();
-    auto* list = dlg.Item<CNewListCtrl3>(Dlg144::Hits);
+    auto* list = dlg.Item<CNewListCtrl3>(NewFilmDlg::Hits);
     ASSERT_NE(list, nullptr);
 
     // Two characters: the message and no request.
@@ -105,8 +105,8 @@ TEST_F(NewFilmTest, SearchShowsSortedHitsAndReportsWhatGoesWrong) {
     EXPECT_EQ(server.Requests(), before);
 
     // Enter in the search field searches.
-    dlg.SetDlgItemText(Dlg144::SearchText, "nacht");
-    QTest::keyClick(dlg.GetDlgItem(Dlg144::SearchText), Qt::Key_Return);
+    dlg.SetDlgItemText(NewFilmDlg::SearchText, "nacht");
+    QTest::keyClick(dlg.GetDlgItem(NewFilmDlg::SearchText), Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !dlg.Loading(); }));
     EXPECT_TRUE(dlg.isVisible());
     QStringList titles = Titles(*list);
@@ -116,10 +116,10 @@ TEST_F(NewFilmTest, SearchShowsSortedHitsAndReportsWhatGoesWrong) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     EXPECT_EQ(titles, sorted);
-    EXPECT_FALSE(Enabled(dlg, Dlg144::TakeOver));
-    EXPECT_FALSE(Shows(dlg, Dlg144::Loading));
+    EXPECT_FALSE(Enabled(dlg, NewFilmDlg::TakeOver));
+    EXPECT_FALSE(Shows(dlg, NewFilmDlg::Loading));
     list->SelectRow(0);
-    EXPECT_TRUE(Enabled(dlg, Dlg144::TakeOver));
+    EXPECT_TRUE(Enabled(dlg, NewFilmDlg::TakeOver));
     EXPECT_GT(list->GetItemData(0), 0);
     EXPECT_TRUE(list->GetItemText(0, 2).endsWith(" min"));
 
@@ -130,7 +130,7 @@ TEST_F(NewFilmTest, SearchShowsSortedHitsAndReportsWhatGoesWrong) {
     EXPECT_NE(port.boxes[0].text.find("Keine Filme gefunden"), std::string::npos);
     EXPECT_EQ(port.boxes[0].style, 0x40u);
     EXPECT_EQ(list->GetItemCount(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(Dlg144::SearchText));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(NewFilmDlg::SearchText));
 
     // A stopped server: 143, and the dialog stays usable.
     server.Stop();
@@ -138,9 +138,9 @@ TEST_F(NewFilmTest, SearchShowsSortedHitsAndReportsWhatGoesWrong) {
     Search(dlg, "Sternenstaub");
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_NE(port.boxes[0].text.find("Fehler beim Suchen"), std::string::npos);
-    EXPECT_TRUE(Enabled(dlg, Dlg144::Search));
+    EXPECT_TRUE(Enabled(dlg, NewFilmDlg::Search));
     EXPECT_TRUE(Enabled(dlg, kCancelId));
-    EXPECT_FALSE(Shows(dlg, Dlg144::Loading));
+    EXPECT_FALSE(Shows(dlg, NewFilmDlg::Loading));
 }
 
 TEST_F(NewFilmTest, PreviewDeclinedReturnsToTheHitsAcceptedRemembersTheSearch) {
@@ -152,27 +152,27 @@ TEST_F(NewFilmTest, PreviewDeclinedReturnsToTheHitsAcceptedRemembersTheSearch) {
     dlg->RunPreview = [&](const COnlineFilm& record) {
         ++previews;
         EXPECT_EQ(record.Uid, kGlasinsel);
-        loadingShownDuringPreview = dlg->GetDlgItem(Dlg144::Loading)->isVisible();
+        loadingShownDuringPreview = dlg->GetDlgItem(NewFilmDlg::Loading)->isVisible();
         return accept;
     };
     dlg->show();
-    EXPECT_EQ(dlg->GetDlgItemText(Dlg144::SearchText), "alt");
+    EXPECT_EQ(dlg->GetDlgItemText(NewFilmDlg::SearchText), "alt");
     Search(*dlg, "Glasinsel");
-    auto* list = dlg->Item<CNewListCtrl3>(Dlg144::Hits);
+    auto* list = dlg->Item<CNewListCtrl3>(NewFilmDlg::Hits);
     ASSERT_EQ(list->GetItemCount(), 1);
     list->SelectRow(0);
 
-    QTest::mouseClick(dlg->GetDlgItem(Dlg144::TakeOver), Qt::LeftButton);
+    QTest::mouseClick(dlg->GetDlgItem(NewFilmDlg::TakeOver), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return previews == 1 && !dlg->Loading(); }));
     EXPECT_TRUE(loadingShownDuringPreview);
-    EXPECT_FALSE(Shows(*dlg, Dlg144::Loading));
-    EXPECT_TRUE(Enabled(*dlg, Dlg144::TakeOver));
+    EXPECT_FALSE(Shows(*dlg, NewFilmDlg::Loading));
+    EXPECT_TRUE(Enabled(*dlg, NewFilmDlg::TakeOver));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(CGlobalDaten().GetLastNew(), "alt");
 
     accept = true;
-    dlg->SetDlgItemText(Dlg144::SearchText, "anderes");  // the searched text counts
-    QTest::mouseClick(dlg->GetDlgItem(Dlg144::TakeOver), Qt::LeftButton);
+    dlg->SetDlgItemText(NewFilmDlg::SearchText, "anderes");  // the searched text counts
+    QTest::mouseClick(dlg->GetDlgItem(NewFilmDlg::TakeOver), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !dlg->isVisible(); }));
     EXPECT_EQ(dlg->result(), IDOK);
     EXPECT_EQ(dlg->Film.Uid, kGlasinsel);
@@ -181,7 +181,7 @@ TEST_F(NewFilmTest, PreviewDeclinedReturnsToTheHitsAcceptedRemembersTheSearch) {
 
     dlg = std::make_unique<CNewFilmDlg>();
     dlg->show();
-    EXPECT_EQ(dlg->GetDlgItemText(Dlg144::SearchText), "Glasinsel");
+    EXPECT_EQ(dlg->GetDlgItemText(NewFilmDlg::SearchText), "Glasinsel");
 }
 
 TEST_F(NewFilmTest, FetchFailureAndEnterByHand) {
@@ -189,16 +189,16 @@ TEST_F(NewFilmTest, FetchFailureAndEnterByHand) {
     dlg.RunPreview = [](const COnlineFilm&) -> bool { ADD_FAILURE() << "no preview without a record"; return false; };
     dlg.show();
     Search(dlg, "Glasinsel");
-    dlg.Item<CNewListCtrl3>(Dlg144::Hits)->SelectRow(0);
+    dlg.Item<CNewListCtrl3>(NewFilmDlg::Hits)->SelectRow(0);
     server.Stop();
-    QTest::mouseClick(dlg.GetDlgItem(Dlg144::TakeOver), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(NewFilmDlg::TakeOver), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !dlg.Loading(); }));
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_NE(Texts()[0].find("Fehler beim "), std::string::npos);
-    EXPECT_TRUE(Enabled(dlg, Dlg144::TakeOver));
-    EXPECT_FALSE(Shows(dlg, Dlg144::Loading));
+    EXPECT_TRUE(Enabled(dlg, NewFilmDlg::TakeOver));
+    EXPECT_FALSE(Shows(dlg, NewFilmDlg::Loading));
 
-    QTest::mouseClick(dlg.GetDlgItem(Dlg144::ByHand), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(NewFilmDlg::ByHand), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), IDCANCEL);
     EXPECT_TRUE(dlg.EnterByHand);
 }
@@ -232,11 +232,11 @@ TEST_F(NewFilmTest, PreviewShowsTheRecordOrThePlaceholder) {
     CGlobalDaten().WriteString("ShopLink", "http://shop.example");
     CVorschauDlg dlg(withCover);
     dlg.show();
-    QTest::mouseClick(dlg.GetDlgItem(Dlg170::Buy), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(OnlineDetailsDlg::Buy), Qt::LeftButton);
     ASSERT_EQ(port.opened.size(), 1u);
     EXPECT_NE(port.opened[0].find(withCover.EAN), std::string::npos);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.Item<CNewListCtrl3>(Dlg170::Data)->GetItemCount(), 8);
+    EXPECT_EQ(dlg.Item<CNewListCtrl3>(OnlineDetailsDlg::Data)->GetItemCount(), 8);
 }
 
 class BarcodeTest : public NewFilmTest {
@@ -244,7 +244,7 @@ protected:
     void Type(CBarcodeDlg& dlg, std::initializer_list<int> keys, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         for (int key : keys) QTest::keyClick(dlg.focusWidget() ? dlg.focusWidget() : &dlg, Qt::Key(key), mods);
     }
-    QString Display(CBarcodeDlg& dlg) { return dlg.Item<CTextWnd>(Dlg182::Code)->text(); }
+    QString Display(CBarcodeDlg& dlg) { return dlg.Item<CTextWnd>(BarcodeDlg::Code)->text(); }
     void TypeCode(CBarcodeDlg& dlg, const std::string& digits) {
         for (char c : digits) Type(dlg, {Qt::Key_0 + (c - '0')});
     }
@@ -271,7 +271,7 @@ TEST_F(BarcodeTest, KeysMakeTheCode) {
     EXPECT_NE(Texts()[0].find("Keine Filme gefunden"), std::string::npos);
     EXPECT_EQ(Display(dlg), "");
     EXPECT_TRUE(dlg.Code.empty());
-    EXPECT_TRUE(Enabled(dlg, Dlg182::Close));
+    EXPECT_TRUE(Enabled(dlg, BarcodeDlg::Close));
     EXPECT_TRUE(dlg.isVisible());
 }
 
@@ -289,7 +289,7 @@ TEST_F(BarcodeTest, OneHitGoesToThePreviewDeclinedStartsAgainShiftCompletes) {
     Type(dlg, {Qt::Key_Shift});
     ASSERT_TRUE(WaitFor([&] { return previews.size() == 1 && dlg.AcceptingKeys(); }));
     EXPECT_EQ(previews[0], kGlasinsel);
-    EXPECT_FALSE(Shows(dlg, Dlg182::Hits));
+    EXPECT_FALSE(Shows(dlg, BarcodeDlg::Hits));
     EXPECT_EQ(Display(dlg), "");
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(port.boxes.empty());
@@ -309,21 +309,21 @@ TEST_F(BarcodeTest, SeveralHitsAreListedAndFailuresStartAgain) {
     int previews = 0;
     dlg.RunPreview = [&](const COnlineFilm&) { return ++previews, false; };
     dlg.show();
-    ASSERT_TRUE(WaitFor([&] { return !dlg.Loading() && dlg.GetDlgItem(Dlg182::Hits)->isVisible(); }));
-    auto* list = dlg.Item<CNewListCtrl3>(Dlg182::Hits);
+    ASSERT_TRUE(WaitFor([&] { return !dlg.Loading() && dlg.GetDlgItem(BarcodeDlg::Hits)->isVisible(); }));
+    auto* list = dlg.Item<CNewListCtrl3>(BarcodeDlg::Hits);
     EXPECT_GE(list->GetItemCount(), 3);
-    EXPECT_TRUE(Shows(dlg, Dlg182::Several));
-    EXPECT_TRUE(Enabled(dlg, Dlg182::TakeOver));
+    EXPECT_TRUE(Shows(dlg, BarcodeDlg::Several));
+    EXPECT_TRUE(Enabled(dlg, BarcodeDlg::TakeOver));
     EXPECT_FALSE(dlg.AcceptingKeys());
 
     server.Stop();
-    QTest::mouseClick(dlg.GetDlgItem(Dlg182::TakeOver), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(BarcodeDlg::TakeOver), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !dlg.Loading() && dlg.AcceptingKeys(); }));
     EXPECT_EQ(previews, 0);
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_NE(Texts()[0].find("Fehler beim "), std::string::npos);
-    EXPECT_FALSE(Shows(dlg, Dlg182::Hits));
-    EXPECT_FALSE(Shows(dlg, Dlg182::TakeOver));
+    EXPECT_FALSE(Shows(dlg, BarcodeDlg::Hits));
+    EXPECT_FALSE(Shows(dlg, BarcodeDlg::TakeOver));
 
     // Searching against the stopped server counts as no hits.
     TypeCode(dlg, "4006");
@@ -331,7 +331,7 @@ TEST_F(BarcodeTest, SeveralHitsAreListedAndFailuresStartAgain) {
     ASSERT_TRUE(WaitFor([&] { return !dlg.Loading() && dlg.AcceptingKeys(); }));
     ASSERT_EQ(Texts().size(), 2u);
     EXPECT_NE(Texts()[1].find("Keine Filme gefunden"), std::string::npos);
-    QTest::mouseClick(dlg.GetDlgItem(Dlg182::Close), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(BarcodeDlg::Close), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), IDCANCEL);
 }
 
@@ -365,11 +365,11 @@ TEST_F(BarcodeTest, EnterWithoutDigitsSaysSoAndTheUserMayLeaveWhileASearchRuns) 
         TypeCode(*dlg, kGlasinselEan);
         Type(*dlg, {Qt::Key_Return});
         ASSERT_TRUE(WaitFor([&] { return dlg->Loading(); }));
-        EXPECT_TRUE(Enabled(*dlg, Dlg182::Close));
+        EXPECT_TRUE(Enabled(*dlg, BarcodeDlg::Close));
         QElapsedTimer took;
         took.start();
         if (byButton)
-            QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+            QTest::mouseClick(dlg->GetDlgItem(BarcodeDlg::Close), Qt::LeftButton);
         else
             Type(*dlg, {Qt::Key_Escape});
         EXPECT_FALSE(dlg->isVisible()) << byButton;
@@ -388,20 +388,20 @@ TEST_F(NewFilmTest, NewFilmAddsTheFilmWithCoverAndCast) {
     driver.step = [&](QWidget* w) {
         if (auto* dlg = qobject_cast<CNewFilmDlg*>(w)) {
             if (dlg->Loading()) return false;
-            auto* list = dlg->Item<CNewListCtrl3>(Dlg144::Hits);
+            auto* list = dlg->Item<CNewListCtrl3>(NewFilmDlg::Hits);
             if (list->GetItemCount() == 0) {
-                QTest::mouseClick(dlg->GetDlgItem(Dlg144::Search), Qt::LeftButton);
+                QTest::mouseClick(dlg->GetDlgItem(NewFilmDlg::Search), Qt::LeftButton);
                 return false;  // come back when the hits are there
             }
             int row = Titles(*list).indexOf("Sternenstaub");
             if (row < 0) return false;
             list->SelectRow(row);
-            QTest::mouseClick(dlg->GetDlgItem(Dlg144::TakeOver), Qt::LeftButton);
+            QTest::mouseClick(dlg->GetDlgItem(NewFilmDlg::TakeOver), Qt::LeftButton);
             return true;
         }
         if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
             ++accepted;
-            QTest::mouseClick(preview->GetDlgItem(Dlg170::TakeOver), Qt::LeftButton);
+            QTest::mouseClick(preview->GetDlgItem(OnlineDetailsDlg::TakeOver), Qt::LeftButton);
             return true;
         }
         return false;
@@ -424,7 +424,7 @@ TEST_F(NewFilmTest, ScanSeriesKeepsTheFilmsTakenBeforeClosing) {
     driver.step = [&](QWidget* w) {
         if (auto* dlg = qobject_cast<CBarcodeDlg*>(w)) {
             if (++rounds == 3) {
-                QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+                QTest::mouseClick(dlg->GetDlgItem(BarcodeDlg::Close), Qt::LeftButton);
                 return true;
             }
             std::string code = rounds == 1 ? kGlasinselEan : "4006680010031";
@@ -433,7 +433,7 @@ TEST_F(NewFilmTest, ScanSeriesKeepsTheFilmsTakenBeforeClosing) {
             return true;
         }
         if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
-            QTest::mouseClick(preview->GetDlgItem(Dlg170::TakeOver), Qt::LeftButton);
+            QTest::mouseClick(preview->GetDlgItem(OnlineDetailsDlg::TakeOver), Qt::LeftButton);
             return true;
         }
         return false;
@@ -459,14 +459,14 @@ TEST_F(NewFilmTest, SerialScannerCodesStartOrFeedTheScanDialog) {
         if (auto* dlg = qobject_cast<CBarcodeDlg*>(w)) {
             if (++scans == 1) return dlg->Loading() || !dlg->AcceptingKeys();  // searching the code given
             if (scans == 2) return ScannerCodeArrived(nullptr, "4006680010031").empty();
-            QTest::mouseClick(dlg->GetDlgItem(Dlg182::Close), Qt::LeftButton);
+            QTest::mouseClick(dlg->GetDlgItem(BarcodeDlg::Close), Qt::LeftButton);
             return true;
         }
         if (auto* preview = qobject_cast<CVorschauDlg*>(w)) {
             // Another code while the preview is open is dropped.
             EXPECT_TRUE(ScannerCodeArrived(nullptr, kGlasinselEan).empty());
             ++previews;
-            QTest::mouseClick(preview->GetDlgItem(Dlg170::TakeOver), Qt::LeftButton);
+            QTest::mouseClick(preview->GetDlgItem(OnlineDetailsDlg::TakeOver), Qt::LeftButton);
             return true;
         }
         return false;

@@ -80,7 +80,7 @@ TEST_F(OptionsTest, ColourSchemeFromTheSymbolAppliesColoursAndRebuildsTheView) {
         QListWidget* list = view->SymbolList();
         bool opened = false;
         WhenModal<CFarbenDlg>([&](CFarbenDlg* dlg) {
-            auto* combo = dlg->Item<QComboBox>(Dlg176::Scheme);
+            auto* combo = dlg->Item<QComboBox>(ColourDlg::Scheme);
             EXPECT_EQ(combo->count(), 3);
             combo->setCurrentIndex(c.scheme);
             Click(dlg->GetDlgItem(kOkId));
@@ -101,7 +101,7 @@ TEST_F(OptionsTest, ColourSchemeFromTheSymbolAppliesColoursAndRebuildsTheView) {
 TEST_F(OptionsTest, CancelledColourSchemeChangesNothing) {
     CFarbenDlg dlg;
     WhenModal<CFarbenDlg>([](CFarbenDlg* d) {
-        d->Item<QComboBox>(Dlg176::Scheme)->setCurrentIndex(2);
+        d->Item<QComboBox>(ColourDlg::Scheme)->setCurrentIndex(2);
         Click(d->GetDlgItem(kCancelId));
     });
     EXPECT_EQ(dlg.exec(), IDCANCEL);
@@ -131,7 +131,7 @@ TEST_F(ListEditorTest, DeletingAGenreFreesItsSlotAndLeavesTheFilmsBits) {
     {
         CGruppenDlg dlg(GenreList(), 130);
         dlg.show();
-        EXPECT_EQ(dlg.GetDlgItemText(Dlg163::Heading), QString::fromUtf8("<b>Genre ändern<line>"));
+        EXPECT_EQ(dlg.GetDlgItemText(CategoryListDlg::Heading), QString::fromUtf8("<b>Genre ändern<line>"));
         CBitmapList* entries = dlg.Entries();
         ASSERT_EQ(entries->count(), 3);
         const int row = RowOf(entries, "Drama");
@@ -139,7 +139,7 @@ TEST_F(ListEditorTest, DeletingAGenreFreesItsSlotAndLeavesTheFilmsBits) {
         EXPECT_EQ(entries->GetItemValue(row), 1);
         entries->setCurrentRow(row);
         port.answers.push_back(IDOK);
-        Click(dlg.GetDlgItem(Dlg163::Delete));
+        Click(dlg.GetDlgItem(CategoryListDlg::Delete));
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.boxes[0].text.find("Rubrik l"), std::string::npos);
         EXPECT_EQ(entries->count(), 2);
@@ -149,7 +149,7 @@ TEST_F(ListEditorTest, DeletingAGenreFreesItsSlotAndLeavesTheFilmsBits) {
         // Cancelled question: nothing goes.
         entries->setCurrentRow(0);
         port.answers.push_back(IDCANCEL);
-        Click(dlg.GetDlgItem(Dlg163::Delete));
+        Click(dlg.GetDlgItem(CategoryListDlg::Delete));
         EXPECT_EQ(entries->count(), 2);
     }
     // The dialog works on the list object: it is gone before the lists are read again.
@@ -170,10 +170,10 @@ TEST_F(ListEditorTest, AfterDeletingNoEntryIsSelected) {
     entries->setFocus();
     entries->setCurrentRow(RowOf(entries, "Drama"));
     port.answers.push_back(IDOK);
-    Click(dlg.GetDlgItem(Dlg163::Delete));
+    Click(dlg.GetDlgItem(CategoryListDlg::Delete));
     ASSERT_EQ(entries->count(), 2);
     EXPECT_TRUE(entries->selectedItems().isEmpty());
-    Click(dlg.GetDlgItem(Dlg163::Delete));
+    Click(dlg.GetDlgItem(CategoryListDlg::Delete));
     EXPECT_EQ(port.boxes.size(), 1u) << "the second Löschen asked about a neighbour";
     EXPECT_EQ(entries->count(), 2);
     EXPECT_FALSE(GenreList().IsFree(2)) << "Komödie stays";
@@ -185,14 +185,14 @@ TEST_F(ListEditorTest, NewEntryThroughTheEntryDialogTakesTheFirstFreeSlotAndIsSa
         CGruppenDlg dlg(GenreList(), 130);
         dlg.show();
         WhenModal<CGruppeEditDlg>([](CGruppeEditDlg* e) {
-            auto* symbols = e->Item<CBitmapCombo>(Dlg148::Symbol);
+            auto* symbols = e->Item<CBitmapCombo>(CategoryEntryDlg::Symbol);
             EXPECT_EQ(symbols->count(), 38);
             EXPECT_EQ(symbols->itemText(37), "Symbol 37");
             symbols->setCurrentIndex(12);
-            e->Item<QLineEdit>(Dlg148::Name)->setText("Western");
+            e->Item<QLineEdit>(CategoryEntryDlg::Name)->setText("Western");
             Click(e->GetDlgItem(kOkId));
         });
-        Click(dlg.GetDlgItem(Dlg163::New));
+        Click(dlg.GetDlgItem(CategoryListDlg::New));
         CBitmapList* entries = dlg.Entries();
         ASSERT_EQ(entries->count(), 4);
         const int row = entries->currentRow();
@@ -210,8 +210,8 @@ TEST_F(ListEditorTest, CastEntryDialogAcceptsAOneCharacterName) {
     CDarsteller member;
     member.Typ = 1;
     WhenModal<CDarstellerEditDlg>([](CDarstellerEditDlg* e) {
-        e->Item<QComboBox>(Dlg137::Kind)->setCurrentIndex(0);
-        e->Item<QLineEdit>(Dlg137::Name)->setText("A");
+        e->Item<QComboBox>(CastMemberDlg::Kind)->setCurrentIndex(0);
+        e->Item<QLineEdit>(CastMemberDlg::Name)->setText("A");
         Click(e->GetDlgItem(kOkId));
     });
     ASSERT_TRUE(EditCastMember(member, nullptr));
@@ -232,7 +232,7 @@ TEST_F(ListEditorTest, CancelOfTheCastEditorDoesNotBringBackADeletedName) {
     EXPECT_EQ(row->text(0), "Bruno Spieler");
     rows->setCurrentItem(row);
     port.answers.push_back(IDOK);
-    Click(dlg.GetDlgItem(Dlg136::Delete));
+    Click(dlg.GetDlgItem(CastRegisterDlg::Delete));
     EXPECT_EQ(rows->topLevelItemCount(), 1);
     Click(dlg.GetDlgItem(kCancelId));
     EXPECT_FALSE(dlg.isVisible());

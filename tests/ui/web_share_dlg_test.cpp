@@ -43,28 +43,28 @@ TEST(WebShareDialog, StartsShowsTheCodeRenewsTheKeyAndStops) {
     CHeimnetzDlg dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    auto* startStop = dlg.Item<QPushButton>(Dlg320::StartStop);
+    auto* startStop = dlg.Item<QPushButton>(WebShareDlg::StartStop);
     ASSERT_NE(startStop, nullptr);
     EXPECT_EQ(startStop->text(), "&Starten");
     WebServeProcess& server = WebServeProcess::Instance();
     QSignalSpy started(&server, &WebServeProcess::Started);
     QTest::mouseClick(startStop, Qt::LeftButton);
     ASSERT_TRUE(started.count() > 0 || started.wait(15000));
-    const QString address = dlg.GetDlgItemText(Dlg320::Address);
+    const QString address = dlg.GetDlgItemText(WebShareDlg::Address);
     EXPECT_TRUE(address.startsWith("http://")) << address.toStdString();
     const std::string key = CGlobalDaten().GetString("WebKey", "");
     EXPECT_TRUE(address.endsWith(QString::fromStdString("?key=" + key)));
     EXPECT_EQ(startStop->text(), "&Beenden");
-    auto* code = dlg.Item<QLabel>(Dlg320::Code);
+    auto* code = dlg.Item<QLabel>(WebShareDlg::Code);
     ASSERT_NE(code, nullptr);
     EXPECT_FALSE(code->pixmap().isNull());
     EXPECT_EQ(StatusOf(address), 200);
 
     // A new key: the old address is refused, the new one shown and served.
     started.clear();
-    QTest::mouseClick(dlg.Item<QPushButton>(Dlg320::NewKey), Qt::LeftButton);
+    QTest::mouseClick(dlg.Item<QPushButton>(WebShareDlg::NewKey), Qt::LeftButton);
     ASSERT_TRUE(started.count() > 0 || started.wait(15000));
-    const QString renewed = dlg.GetDlgItemText(Dlg320::Address);
+    const QString renewed = dlg.GetDlgItemText(WebShareDlg::Address);
     EXPECT_NE(renewed, address);
     EXPECT_NE(CGlobalDaten().GetString("WebKey", ""), key);
     EXPECT_EQ(StatusOf(renewed), 200);
@@ -76,7 +76,7 @@ TEST(WebShareDialog, StartsShowsTheCodeRenewsTheKeyAndStops) {
     ASSERT_TRUE(stopped.count() > 0 || stopped.wait(5000));
     EXPECT_FALSE(server.Running());
     EXPECT_EQ(StatusOf(renewed), -1);
-    EXPECT_TRUE(dlg.GetDlgItemText(Dlg320::Address).isEmpty());
+    EXPECT_TRUE(dlg.GetDlgItemText(WebShareDlg::Address).isEmpty());
     EXPECT_EQ(startStop->text(), "&Starten");
 }
 
@@ -86,8 +86,8 @@ TEST(WebShareDialog, AMissingToolIsSaid) {
     CHeimnetzDlg dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    QTest::mouseClick(dlg.Item<QPushButton>(Dlg320::StartStop), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(dlg.GetDlgItemText(Dlg320::State).contains("cinaro-cli"), 5000);
+    QTest::mouseClick(dlg.Item<QPushButton>(WebShareDlg::StartStop), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.GetDlgItemText(WebShareDlg::State).contains("cinaro-cli"), 5000);
     EXPECT_FALSE(WebServeProcess::Instance().Running());
 }
 

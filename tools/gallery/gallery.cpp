@@ -26,6 +26,7 @@
 #include "controls/tab_ctrl.h"
 #include "controls/text_wnd.h"
 #include "print/jpg_list_ctrl.h"
+#include "print/list_control_classes.h"
 #include "print/list_ctrl.h"
 #include "tools/gallery/gallery.h"
 #include <map>
@@ -405,6 +406,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(gOut);
     InstallProgramFonts();
     ApplyColorScheme(0);
+    RegisterListControlClasses();
     FillStartupCommandIcons();
     ControlSheet();
     BitmapSheet();

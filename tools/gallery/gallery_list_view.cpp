@@ -139,7 +139,7 @@ GALLERY_PAGE("list_view_dialogs") {
         CSuchenDlg dlg;
         dlg.show();
         QApplication::setActiveWindow(&dlg);
-        auto* field = dlg.Item<QLineEdit>(Dlg152::CastName);
+        auto* field = dlg.Item<QLineEdit>(SearchDlg::CastName);
         field->setFocus();
         field->setText("M");
         QApplication::processEvents();
@@ -148,7 +148,7 @@ GALLERY_PAGE("list_view_dialogs") {
     {
         CVerleihDlg dlg;
         dlg.show();
-        dlg.Item<QLineEdit>(Dlg154::Borrower)->setText(QString::fromUtf8("Jürgen Weber"));
+        dlg.Item<QLineEdit>(LendDlg::Borrower)->setText(QString::fromUtf8("Jürgen Weber"));
         gallery::Save(dlg, "lend_dialog.png");
     }
     {

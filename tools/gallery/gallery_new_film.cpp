@@ -55,11 +55,11 @@ GALLERY_PAGE("new_film") {
     {
         CNewFilmDlg dlg;
         dlg.show();
-        dlg.GetDlgItem(Dlg144::Search)->setFocus();
-        QMetaObject::invokeMethod(dlg.GetDlgItem(Dlg144::Search), "click");
-        if (!WaitFor([&] { return !dlg.Loading() && dlg.Item<CNewListCtrl3>(Dlg144::Hits)->GetItemCount() > 0; }))
+        dlg.GetDlgItem(NewFilmDlg::Search)->setFocus();
+        QMetaObject::invokeMethod(dlg.GetDlgItem(NewFilmDlg::Search), "click");
+        if (!WaitFor([&] { return !dlg.Loading() && dlg.Item<CNewListCtrl3>(NewFilmDlg::Hits)->GetItemCount() > 0; }))
             return gallery::Fail("no hits for the new film dialog");
-        dlg.Item<CNewListCtrl3>(Dlg144::Hits)->SelectRow(1);
+        dlg.Item<CNewListCtrl3>(NewFilmDlg::Hits)->SelectRow(1);
         gallery::Save(dlg, "new_film_hits.png");
     }
     {
@@ -83,7 +83,7 @@ GALLERY_PAGE("new_film") {
     {
         CBarcodeDlg dlg(nullptr, "nacht");
         dlg.show();
-        if (!WaitFor([&] { return !dlg.Loading() && dlg.GetDlgItem(Dlg182::Hits)->isVisible(); }))
+        if (!WaitFor([&] { return !dlg.Loading() && dlg.GetDlgItem(BarcodeDlg::Hits)->isVisible(); }))
             return gallery::Fail("no hits for the scan dialog");
         gallery::Save(dlg, "scan_several_hits.png");
     }

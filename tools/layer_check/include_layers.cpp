@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -156,6 +160,97 @@ std::optional<std::string> ProjectPath(const fs::path& root, const std::string& 
     return std::nullopt;
 }
 
+
+// Knots that were there when the cycle check came, each exactly as it stands (sorted); one
+// that grows, shrinks or is new fails the check. Untangle them and take them out.
+const std::vector<std::string> kKnownKnots[] = {
+    {"cli/cli", "cli/import_collection_command", "cli/import_command"},
+    {"exchange/restore", "exchange/restore_safety"},
+    {"storage/record_file", "storage/records", "storage/sync_batch"},
+};
+
+// A file and its header are one piece: "ui/main_frame.cpp" and "ui/main_frame.h" are
+// both "ui/main_frame".
+std::string PieceOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+
+// Where one piece first includes another.
+struct IncludeEdge {
+    std::string file;
+    int line = 0;
+    std::string include;
+};
+using PieceGraph = std::map<std::string, std::map<std::string, IncludeEdge>>;
+
+// The groups of pieces that reach each other through their includes (Tarjan), each with
+// two or more pieces, in the order of their smallest member.
+std::vector<std::vector<std::string>> Knots(const PieceGraph& graph) {
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<std::vector<std::string>> knots;
+    int next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& v) {
+        index[v] = low[v] = next++;
+        stack.push_back(v);
+        onStack.insert(v);
+        if (auto it = graph.find(v); it != graph.end())
+            for (const auto& [w, edge] : it->second) {
+                if (!index.count(w)) {
+                    visit(w);
+                    low[v] = std::min(low[v], low[w]);
+                } else if (onStack.count(w)) {
+                    low[v] = std::min(low[v], index[w]);
+                }
+            }
+        if (low[v] != index[v]) return;
+        std::vector<std::string> knot;
+        std::string w;
+        do {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            knot.push_back(w);
+        } while (w != v);
+        if (knot.size() > 1) {
+            std::sort(knot.begin(), knot.end());
+            knots.push_back(std::move(knot));
+        }
+    };
+    for (const auto& [v, edges] : graph)
+        if (!index.count(v)) visit(v);
+    std::sort(knots.begin(), knots.end());
+    return knots;
+}
+
+// The shortest way round from the knot's first piece back to itself.
+std::vector<std::string> ShortestCycle(const PieceGraph& graph, const std::vector<std::string>& knot) {
+    const std::set<std::string> members(knot.begin(), knot.end());
+    const std::string& start = knot.front();
+    std::map<std::string, std::string> cameFrom;
+    std::deque<std::string> queue = {start};
+    while (!queue.empty()) {
+        const std::string v = queue.front();
+        queue.pop_front();
+        for (const auto& [w, edge] : graph.at(v)) {
+            if (!members.count(w) || cameFrom.count(w)) continue;
+            cameFrom[w] = v;
+            if (w == start) {
+                std::vector<std::string> cycle = {start};
+                for (std::string at = v; at != start; at = cameFrom[at]) cycle.push_back(at);
+                cycle.push_back(start);
+                std::reverse(cycle.begin(), cycle.end());
+                return cycle;
+            }
+            queue.push_back(w);
+        }
+    }
+    return {start, start};  // not reached: the members of a knot reach each other
+}
+
 }  // namespace
 
 std::vector<IncludeViolation> CheckIncludeLayers(const fs::path& root) {
@@ -171,6 +266,7 @@ std::vector<IncludeViolation> CheckIncludeLayers(const fs::path& root) {
         if (it->is_regular_file() && IsSource(p)) files.push_back(fs::relative(p, root).generic_string());
     }
     std::sort(files.begin(), files.end());
+    PieceGraph pieces;
     for (const std::string& file : files) {
         const Unit* from = rules.UnitOf(file);
         if (!from) {
@@ -189,6 +285,8 @@ std::vector<IncludeViolation> CheckIncludeLayers(const fs::path& root) {
                     out.push_back({file, number, name, from->name + " may not include Qt headers"});
                 continue;
             }
+            if (PieceOf(*target) != PieceOf(file))
+                pieces[PieceOf(file)].emplace(PieceOf(*target), IncludeEdge{file, number, name});
             const Unit* to = rules.UnitOf(*target);
             if (!to) {
                 out.push_back({file, number, name, "the included file belongs to no layer"});
@@ -198,6 +296,20 @@ std::vector<IncludeViolation> CheckIncludeLayers(const fs::path& root) {
                                  std::find(from->also.begin(), from->also.end(), to->name) != from->also.end();
             if (!allowed) out.push_back({file, number, name, from->name + " may not include " + to->name});
         }
+    }
+    // A cycle is named at its first include, with the way round; a larger knot by its size.
+    for (const std::vector<std::string>& knot : Knots(pieces)) {
+        if (std::find(std::begin(kKnownKnots), std::end(kKnownKnots), knot) != std::end(kKnownKnots)) continue;
+        const std::vector<std::string> cycle = ShortestCycle(pieces, knot);
+        std::string way;
+        for (const std::string& piece : cycle) way += (way.empty() ? "" : " -> ") + piece;
+        if (knot.size() > cycle.size() - 1) {
+            way += " (" + std::to_string(knot.size()) + " files in one knot:";
+            for (const std::string& piece : knot) way += " " + piece;
+            way += ")";
+        }
+        const IncludeEdge& first = pieces.at(cycle[0]).at(cycle[1]);
+        out.push_back({first.file, first.line, first.include, "include cycle " + way});
     }
     return out;
 }
