@@ -15,6 +15,19 @@ std::vector<std::string> Described(const std::vector<IncludeViolation>& violatio
     return out;
 }
 
+struct FixtureFile {
+    const char* file;
+    const char* text;
+};
+
+template <std::size_t N>
+void WriteFixture(const fs::path& root, const FixtureFile (&files)[N]) {
+    for (const FixtureFile& f : files) {
+        fs::create_directories((root / f.file).parent_path());
+        std::ofstream(root / f.file) << f.text;
+    }
+}
+
 TEST(IncludeLayers, TheTreeKeepsItsLayers) {
     EXPECT_EQ(Described(CheckIncludeLayers(CINARO_SOURCE_DIR)), std::vector<std::string>{});
 }
@@ -23,10 +36,7 @@ TEST(IncludeLayers, TheTreeKeepsItsLayers) {
 TEST(IncludeLayers, WrongIncludesInAFixtureTreeAreFound) {
     TempProgramFolder folder(false);
     const fs::path root = folder.Path();
-    const struct {
-        const char* file;
-        const char* text;
-    } fixture[] = {
+    const FixtureFile fixture[] = {
         {"storage/record_file.cpp", "#include \"storage/record_file.h\"\n#include \"app/ui_port.h\"\n"
                                     "#include \"ui/main_frame.h\"\n"},
         {"app/date.cpp", "#include <string>\n  #  include <QString>\n"},
@@ -43,10 +53,7 @@ TEST(IncludeLayers, WrongIncludesInAFixtureTreeAreFound) {
         {"misc/helper.cpp", "#include <vector>\n"},
         {"build/storage/moc_x.cpp", "#include \"ui/main_frame.h\"\n"},
     };
-    for (const auto& f : fixture) {
-        fs::create_directories((root / f.file).parent_path());
-        std::ofstream(root / f.file) << f.text;
-    }
+    WriteFixture(root, fixture);
     EXPECT_EQ(Described(CheckIncludeLayers(root)),
               (std::vector<std::string>{
                   "app/date.cpp:2: \"QString\": app may not include Qt headers",
@@ -69,10 +76,7 @@ TEST(IncludeLayers, WrongIncludesInAFixtureTreeAreFound) {
 TEST(IncludeLayers, IncludeCyclesInAFixtureTreeAreFound) {
     TempProgramFolder folder(false);
     const fs::path root = folder.Path();
-    const struct {
-        const char* file;
-        const char* text;
-    } fixture[] = {
+    const FixtureFile fixture[] = {
         {"ui/app.h", ""},
         {"ui/app.cpp", "#include \"ui/frame.h\"\n"},
         {"ui/frame.h", "#include <QMainWindow>\n"},
@@ -90,10 +94,7 @@ TEST(IncludeLayers, IncludeCyclesInAFixtureTreeAreFound) {
         {"app/date.inc", "#include \"app/date.h\"\n"},
         {"app/date.cpp", "#include \"app/date.h\"\n#include \"app/date.inc\"\n"},
     };
-    for (const auto& f : fixture) {
-        fs::create_directories((root / f.file).parent_path());
-        std::ofstream(root / f.file) << f.text;
-    }
+    WriteFixture(root, fixture);
     EXPECT_EQ(Described(CheckIncludeLayers(root)),
               (std::vector<std::string>{
                   "storage/a.h:1: \"storage/b.h\": include cycle storage/a -> storage/b -> storage/a",
