@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/control_tables.h"
@@ -398,9 +399,11 @@ void Dialogs() {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
+    // An option is never taken as the output folder.
+    if (argc != 2 || argv[1][0] == '-') {
+        const bool asked = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+        std::fprintf(asked ? stdout : stderr, "usage: %s <output folder>\n", argv[0]);
+        return asked ? 0 : 2;
     }
     gOut = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(gOut);
