@@ -1,7 +1,6 @@
 #include "ui/cover_store.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QMetaObject>
 #include <QPainter>
@@ -12,15 +11,13 @@
 #include "app/ui_port.h"
 #include "catalogue/cover_path.h"
 #include "catalogue/cover_store.h"
+#include "controls/qt_file_path.h"
 #include "controls/text_1252.h"
 #include "controls/upright_picture.h"
 #include "resources/dialogs/cover_choice.h"
 #include "resources/string_table.h"
 
 namespace {
-
-QString PathFromBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string PathToBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 enum : int { kTextNoBitmap = 38553, kTextJpegFilter = 38554 };
 
@@ -129,7 +126,7 @@ int CJPGListCtrl::FindName(const QString& fileName) const {
 }
 
 QString CoverFilePath(const std::string& coverName) {
-    return PathFromBytes(FindCoverFile(PicturePath(""), coverName));
+    return ToQtPath(FilePath(FindCoverFile(PicturePath(""), coverName)));
 }
 
 CCoverAuswahlDlg::CCoverAuswahlDlg(const std::string& currentName, QWidget* parent)
@@ -142,7 +139,7 @@ void CCoverAuswahlDlg::OnInitDialog() {
     auto* list = new CJPGListCtrl(this);
     ReplaceDlgItem(CoverChoiceDlg::Covers, list);
     for (const std::string& name : CoverFileNames())
-        list->AddPicture(PathFromBytes(name), PathFromBytes(PicturePath(name)));
+        list->AddPicture(ToQtPath(FilePath(name)), ToQtPath(FilePath(PicturePath(name))));
     const int current = list->FindName(FromCp1252(current_));
     if (current >= 0) {
         list->setCurrentRow(current);
@@ -161,10 +158,10 @@ bool CCoverAuswahlDlg::AddPictureFile(const FilePath& source) {
     const CoverAdded added =
         AddCoverFile(source, [box](const std::string& bytes) { return DecodesAsPicture(bytes, box); });
     if (!added.ok) return false;
-    const QString name = PathFromBytes(added.name);
+    const QString name = ToQtPath(FilePath(added.name));
     int row = list->FindName(name);
     if (added.copied) {
-        const QString target = PathFromBytes(PicturePath(added.name));
+        const QString target = ToQtPath(FilePath(PicturePath(added.name)));
         if (row >= 0)
             list->RefreshPicture(row, target);
         else
@@ -180,7 +177,7 @@ void CCoverAuswahlDlg::DeleteSelected() {
     CJPGListCtrl* list = List();
     QListWidgetItem* item = list->currentItem();
     if (!item || !item->isSelected()) return;
-    const std::string name = PathToBytes(item->text());
+    const std::string name = FromQtPath(item->text()).Native();
     if (NewMessageBox(FormatText(kTextDeleteCover, ToCp1252(item->text())),
                       MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return;
@@ -202,7 +199,7 @@ void CCoverAuswahlDlg::OnCommand(int id, int notification) {
 
 void CCoverAuswahlDlg::OnOK() {
     QListWidgetItem* item = List()->currentItem();
-    chosen_ = item && item->isSelected() ? PathToBytes(item->text()) : current_;
+    chosen_ = item && item->isSelected() ? FromQtPath(item->text()).Native() : current_;
     CNewDialog::OnOK();
 }
 
