@@ -39,6 +39,7 @@ constexpr std::array<FilmColumnInfo, kListColumnCount> kFilmColumns = {{
          const bool lent = f.IsLent();
          cell += lent ? "<gray>" : "<b>";
          Text(f, kFieldTitel, cell);
+         if (s.firstLineOnly) return;  // the directors are the second line
          cell += lent ? "\n<gray>Regie: " : "\nRegie: ";
          cell += Directors(f, s);
      }, true},

@@ -39,10 +39,12 @@ enum class SortKind { Text, Number, Date };
 enum class ColumnAlign { Left, Right, Center };
 
 // What the cells of one row share: the directors' text is built once when two
-// columns show it.
+// columns show it. With firstLineOnly a cell may stop at its first line break,
+// for callers that show nothing but the first line.
 struct RowCellScratch {
     std::string directors;
     bool haveDirectors = false;
+    bool firstLineOnly = false;
 };
 
 // Appends the film's cell of the column to `cell` (list tags such as "<b>"

@@ -140,6 +140,7 @@ void FilmList::FillRow(const CFilm& film, FilmRow& row) const {
     // scratch keeps its buffer from row to row.
     static thread_local RowCellScratch scratch;
     scratch.haveDirectors = false;
+    scratch.firstLineOnly = firstLinesOnly;
     for (size_t i = 0; i < columns.size(); ++i) {
         std::string& cell = row.cells[i];
         cell.clear();

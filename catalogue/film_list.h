@@ -93,6 +93,10 @@ public:
     std::vector<int> columns = ShownColumns(DefaultColumnFlags(), kModeAll);
     std::vector<FilmRow> rows;
     std::array<int, kGenreCounters> genreCounts{};
+    // Cells end at their first line: enough for the display texts (CSV, the
+    // tool's text and JSON), which show only that line, and it spares looking
+    // up the directors of every film.
+    bool firstLinesOnly = false;
 
     // Rebuilds the rows from "film.dat", counts every film per genre and sorts
     // by the first shown column. Gives the row count.

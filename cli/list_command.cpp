@@ -228,6 +228,7 @@ int RunListCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsage;
     }
     FilmList list;
+    list.firstLinesOnly = true;  // every format shows display texts
     if (int status = BuildList(o, list, err)) return status;
     ListFormat format = o.hasFormat ? o.format : (isatty(1) ? ListFormat::Text : ListFormat::Csv);
     std::string text = format == ListFormat::Json   ? ListAsJson(list)
@@ -253,6 +254,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream&, std::o
         return kExitUsage;
     }
     FilmList list;
+    list.firstLinesOnly = true;  // the CSV fields are display texts
     if (int status = BuildList(o, list, err)) return status;
     std::string csv = ListCsvDocument(list);
     // Spreadsheets recognise UTF-8 by its byte order mark.

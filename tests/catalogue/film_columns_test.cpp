@@ -100,6 +100,45 @@ TEST(FilmColumns, CellsFitTheirSortKind) {
     }
 }
 
+// The tool's lists build cells up to their first line only; what they show
+// (the display text) must not change for any column, lent or not, whatever the
+// title holds.
+TEST(FilmColumns, FirstLineCellsShowWhatWholeCellsShow) {
+    TempProgramFolder folder;
+    const int first = AddPerson("Adam Regisseur", 0);
+    const int second = AddPerson("Zora <Regie>", 0);
+    const int actor = AddPerson("Berta Darstellerin", 1);
+    const std::string longTitle(CFilm::kTitelSize - 1, 'x');
+    const std::string titles[] = {"Alpha", "beta <3", "<b>fett</b>", "Zeile\nzwei", "", longTitle};
+    int checkedTitleCells = 0;
+    for (const std::string& title : titles) {
+        for (bool lent : {false, true}) {
+            CFilm film;
+            film.SetTitel(title);
+            film.SetDarsteller(0, first);
+            film.SetDarsteller(1, actor);
+            film.SetDarsteller(2, second);
+            if (lent) film.Lend("Anna");
+            for (int c = 0; c < kListColumnCount; ++c) {
+                SCOPED_TRACE(std::string(kFilmColumns[c].name) + " / " + title + (lent ? " / lent" : ""));
+                RowCellScratch whole, firstLine;
+                firstLine.firstLineOnly = true;
+                std::string wholeCell, firstCell;
+                kFilmColumns[c].cell(film, whole, wholeCell);
+                kFilmColumns[c].cell(film, firstLine, firstCell);
+                EXPECT_EQ(FilmListDisplayText(firstCell), FilmListDisplayText(wholeCell));
+                EXPECT_EQ(wholeCell.rfind(firstCell, 0), 0u) << "not a beginning of the whole cell";
+                if (c == ColumnNumber(FilmColumn::TitleAndDirector)) {
+                    EXPECT_EQ(firstCell.find("Regisseur"), std::string::npos);
+                    EXPECT_NE(wholeCell.find("Regisseur"), std::string::npos);
+                    ++checkedTitleCells;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checkedTitleCells, 12);
+}
+
 TEST(FilmColumns, ShownFlagsReadTheirDefaultAndKeepWhatIsSet) {
     TempProgramFolder folder;
     CGlobalDaten settings;
