@@ -123,12 +123,14 @@ void BM_ListPhaseCastRegister(benchmark::State& state) {
 }
 BENCHMARK(BM_ListPhaseCastRegister)->Unit(benchmark::kMillisecond);
 
-// Walk, cells and the sort by the first column, as the tool's default columns show them.
+// Walk, cells and the sort by the first column, as the tool builds its default
+// columns (first lines only).
 void BM_ListPhaseFillAndSort(benchmark::State& state) {
     TheFolder();
     CastCache();
     for (auto _ : state) {
         FilmList list;
+        list.firstLinesOnly = true;
         list.columns = ShownColumnsFromSettings(kModeAll);
         benchmark::DoNotOptimize(list.FillList());
     }
@@ -139,6 +141,7 @@ void BM_ListPhaseCsvText(benchmark::State& state) {
     TheFolder();
     CastCache();
     FilmList list;
+    list.firstLinesOnly = true;
     list.columns = ShownColumnsFromSettings(kModeAll);
     list.FillList();
     for (auto _ : state) {
