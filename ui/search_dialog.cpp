@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,22 +21,34 @@
 namespace {
 constexpr int kProposalRows = 5;
 constexpr int kProposalRowHeight = 14;
+}  // namespace
 
-// The proposals: a list model over the matching names (no item objects, so that a
-// keystroke matching tens of thousands of names costs no more than a few), rows of 14
-// pixels.
-class ProposalModel : public QStringListModel {
+// The proposals: a list model over the matching range of the names (no item
+// objects, and a name becomes a QString only when shown), rows of 14 pixels.
+class ProposalModel : public QAbstractListModel {
 public:
-    using QStringListModel::QStringListModel;
+    ProposalModel(const NameProposals& names, QObject* parent) : QAbstractListModel(parent), names_(names) {}
+    void Show(NameProposals::Range range) {
+        beginResetModel();
+        range_ = range;
+        endResetModel();
+    }
+    NameProposals::Range Shown() const { return range_; }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(range_.count); }
     QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() < 0 || size_t(index.row()) >= range_.count) return {};
         if (role == Qt::SizeHintRole) return QSize(0, kProposalRowHeight);
-        return QStringListModel::data(index, role);
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return names_.NameAt(range_.first + size_t(index.row()));
+        return {};
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
     }
+
+private:
+    const NameProposals& names_;
+    NameProposals::Range range_;
 };
-}  // namespace
 
 CSuchenDlg::CSuchenDlg(QWidget* parent) : CNewDialog(SearchDlg::kTemplate, parent) {}
 
@@ -45,18 +58,18 @@ QListView* CSuchenDlg::ProposalList() const { return Item<QListView>(SearchDlg::
 void CSuchenDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     if (auto* picture = Item<QLabel>(SearchDlg::Picture)) picture->setPixmap(BitmapResource(153));
-    if (!sourceSet_ && source_.isEmpty()) {
+    {
+        // In order once, while the dialog opens, so that no keystroke waits for it.
         const CastRegisterCache& cast = CastCache();
-        source_.reserve(cast.Count());
-        for (int i = 0; i < cast.Count(); ++i) source_ << FromCp1252(std::string(cast.NameAt(i)));
+        std::vector<std::string_view> names;
+        names.reserve(size_t(cast.Count()));
+        for (int i = 0; i < cast.Count(); ++i) names.push_back(cast.NameAt(i));
+        names_.Build(names);
     }
-    sourceSet_ = true;
-    // In order once, while the dialog opens, so that no keystroke waits for it.
-    SortSource();
     // The template's list box becomes a view of the proposals' model.
     if (!proposals_ && GetDlgItem(SearchDlg::Completion)) {
         auto* view = new QListView(this);
-        proposals_ = new ProposalModel(view);
+        proposals_ = new ProposalModel(names_, view);
         view->setModel(proposals_);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         ReplaceDlgItem(SearchDlg::Completion, view);
@@ -111,20 +124,10 @@ void CSuchenDlg::Finish(const std::string& used, int usedField, std::string& oth
 QStringList CSuchenDlg::Proposals() const {
     QListView* list = ProposalList();
     if (!list || list->isHidden() || !proposals_) return {};
-    return proposals_->stringList();
-}
-
-void CSuchenDlg::SortSource() {
-    folded_.clear();
-    folded_.reserve(source_.size());
-    for (const QString& name : source_) folded_ << name.toCaseFolded();
-    order_.resize(size_t(source_.size()));
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = int(i);
-    // Case ignored first, then the case itself decides (as the proposals are ordered).
-    std::sort(order_.begin(), order_.end(), [this](int a, int b) {
-        if (const int c = folded_[a].compare(folded_[b])) return c < 0;
-        return source_[a] < source_[b];
-    });
+    QStringList shown;
+    const NameProposals::Range range = proposals_->Shown();
+    for (size_t i = 0; i < range.count; ++i) shown << names_.NameAt(range.first + i);
+    return shown;
 }
 
 void CSuchenDlg::UpdateProposals() {
@@ -136,23 +139,15 @@ void CSuchenDlg::UpdateProposals() {
         HideProposals();
         return;
     }
-    if (order_.size() != size_t(source_.size())) SortSource();
-    // The names that begin with the typed text (case ignored) stand together in order_.
-    const QString start = typed.toCaseFolded();
-    auto first = std::lower_bound(order_.begin(), order_.end(), start,
-                                  [this](int at, const QString& s) { return folded_[at] < s; });
-    QStringList matches;
-    for (auto it = first; it != order_.end() && folded_[*it].startsWith(start); ++it)
-        // A person listed as director and as actor is proposed once.
-        if (matches.isEmpty() || matches.constLast() != source_[*it]) matches << source_[*it];
-    proposals_->setStringList(matches);
-    if (matches.isEmpty()) {
+    const NameProposals::Range matches = names_.Matching(typed);
+    proposals_->Show(matches);
+    if (matches.count == 0) {
         HideProposals();
         return;
     }
     list->setCurrentIndex(proposals_->index(0));
     // Rows of 14 pixels inside the list's outline.
-    const int rows = int(std::min<qsizetype>(matches.size(), kProposalRows));
+    const int rows = int(std::min<size_t>(matches.count, kProposalRows));
     list->resize(listWidth_, rows * kProposalRowHeight + 2 * list->frameWidth());
     list->raise();
     list->show();

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include <QStringList>
-#include <QStringListModel>
 
 #include "framework/new_dialog.h"
+#include "ui/name_proposals.h"
 
 class QLineEdit;
 class QListView;
+class ProposalModel;
 
 class CSuchenDlg : public CNewDialog {
     Q_OBJECT
@@ -22,11 +23,6 @@ public:
     std::string castName;
     bool alsoDescription = false;
 
-    // The names proposed for the cast field (default: the whole register in its order).
-    void SetCompletionSource(QStringList names) {
-        source_ = std::move(names);
-        order_.clear();
-    }
     // The proposals shown now (empty while the list is hidden).
     QStringList Proposals() const;
 
@@ -45,15 +41,10 @@ private:
     void HideProposals();
     QLineEdit* CastField() const;
     QListView* ProposalList() const;
-    void SortSource();
 
-    QStringList source_;
-    // The source in the proposals' order (case ignored, then case), with each name's
-    // case-folded form: a typed start is then one range of it.
-    std::vector<int> order_;
-    QStringList folded_;
-    QStringListModel* proposals_ = nullptr;  // the list's rows: at most the matches
-    bool sourceSet_ = false;
+    // The cast register's names in the proposals' order: a typed start is one range of it.
+    NameProposals names_;
+    ProposalModel* proposals_ = nullptr;  // the list's rows: the matching range
     bool taking_ = false;
     int listWidth_ = 0;
 };
