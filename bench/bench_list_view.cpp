@@ -1,7 +1,8 @@
 // The film list view on a generated collection of 10 000 films, 20 000 cast members
 // and 2 000 covers (real JPEG pictures): showing a new view (refill and first paint),
 // switching tabs, sorting by year and by every column, scrolling one page, and the
-// search dialog's cast name proposals per keystroke, all offscreen. The counter
+// search dialog's cast name proposals per keystroke, and lending a selection of films
+// spread over the list, all offscreen. The counter
 // "decodes_in_paint" counts cover decodes that happened inside painting.
 // CINARO_BENCH_FILMS=100000 runs it on 100 000 films and 200 000 people.
 #include <benchmark/benchmark.h>
@@ -10,8 +11,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -27,7 +30,9 @@
 #include "print/list_control_classes.h"
 #include "print/thumbnail_cache.h"
 #include "ui/liste_dlg.h"
+#include "resources/commands.h"
 #include "resources/dialogs/search_lend.h"
+#include "ui/lend_dialog.h"
 #include "ui/search_dialog.h"
 
 namespace {
@@ -249,5 +254,46 @@ void BM_SearchDialogOpenAndFirstKeystroke(benchmark::State& s) {
     s.counters["proposals"] = proposals;
 }
 BENCHMARK(BM_SearchDialogOpenAndFirstKeystroke)->Unit(benchmark::kMillisecond);
+
+// Answers the lend dialog with a borrower as soon as it runs.
+void AnswerLendDialog(const QString& borrower) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, borrower] {
+        if (auto* dlg = qobject_cast<CVerleihDlg*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            dlg->SetDlgItemText(LendDlg::Borrower, borrower);
+            dlg->accept();
+        }
+    });
+    timer->start();
+}
+
+// Lending `range(0)` films spread over the list: the dialog answered at once, each
+// film read, changed and written, then the rows rewritten in place.
+void BM_LendSelection(benchmark::State& s) {
+    TheCollection();
+    ListViewState state;
+    auto view = NewView(state);
+    view->BecomeCurrent();
+    CJpgListCtrl2* list = view->List();
+    const int rows = list->GetItemCount(), films = int(s.range(0));
+    QItemSelection selection;
+    for (int i = 0; i < films; ++i) {
+        const int row = int(int64_t(i) * rows / films);
+        selection.select(list->Model()->index(row, 0), list->Model()->index(row, list->GetColumnCount() - 1));
+    }
+    for (auto _ : s) {
+        s.PauseTiming();
+        list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (int(list->GetSelectedRows().size()) != films) s.SkipWithError("selection not made");
+        AnswerLendDialog("Paul");
+        s.ResumeTiming();
+        view->ExecuteCommand(cmd::LendFilms);
+    }
+    s.counters["films"] = films;
+}
+BENCHMARK(BM_LendSelection)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/date.h"
 #include "app/folders.h"
@@ -134,6 +136,7 @@ FilmRow FilmList::MakeRow(const CFilm& film) const {
 void FilmList::FillRow(const CFilm& film, FilmRow& row) const {
     // Cells are rebuilt in place so that refilling the list reuses their buffers.
     row.nummer = film.Nummer;
+    row.slot = film.Dnr;
     row.cover.assign(film.Cover, strnlen(film.Cover, sizeof film.Cover));
     row.cells.resize(columns.size());
     // The directors are looked up once even when two columns show them; the
@@ -232,9 +235,15 @@ void FilmList::SortBy(int index) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string& cell = rows[i].cells[index];
         Keyed k{0, 0, -1, static_cast<uint32_t>(texts.size()), 0, rows[i].nummer, i};
-        if (kind == SortKind::Text && IsPlainFilmListText(cell)) {
-            // Most cells carry no tag: upper-cased straight into the buffer.
-            for (char c : cell) texts += static_cast<char>(Cp1252ToUpperChar(static_cast<unsigned char>(c)));
+        if (kind == SortKind::Text) {
+            // The key of MakeSortKey, built straight into the buffer: most
+            // cells carry no tag, and the others need no string of their own.
+            if (IsPlainFilmListText(cell))
+                texts += cell;
+            else
+                AppendFilmListDisplayText(texts, cell);
+            for (size_t at = k.at; at < texts.size(); ++at)
+                texts[at] = static_cast<char>(Cp1252ToUpperChar(static_cast<unsigned char>(texts[at])));
         } else {
             SortKey key = MakeSortKey(cell, kind);
             k.number = key.number;
@@ -325,6 +334,36 @@ int FilmList::FindRow(int nummer) const {
     return -1;
 }
 
+std::vector<int> FilmList::FindRows(const std::vector<int>& nummers) const {
+    std::unordered_map<int, int> first;
+    first.reserve(nummers.size());
+    for (int nummer : nummers) first.emplace(nummer, -1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto it = first.find(rows[i].nummer);
+        if (it != first.end() && it->second < 0) it->second = static_cast<int>(i);
+    }
+    std::vector<int> found;
+    found.reserve(nummers.size());
+    for (int nummer : nummers) found.push_back(first[nummer]);
+    return found;
+}
+
+namespace {
+
+// Drops the marked rows in one pass: erasing them one by one would move the
+// rows behind each of them again.
+void EraseMarked(std::vector<FilmRow>& rows, const std::vector<bool>& erase) {
+    size_t kept = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!erase[i]) {
+            if (kept != i) rows[kept] = std::move(rows[i]);
+            ++kept;
+        }
+    rows.resize(kept);
+}
+
+}  // namespace
+
 // --- lending, returning, deleting ------------------------------------------------
 
 int FilmList::LendFilms(const std::vector<int>& ids, const std::string& name) {
@@ -333,14 +372,15 @@ int FilmList::LendFilms(const std::vector<int>& ids, const std::string& name) {
         return 0;
     }
     int changed = 0;
+    const std::vector<int> shown = FindRows(ids);
     CSyncBatch batch;  // one sync for all of them, before the count is given
-    for (int id : ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i], row = shown[i];
         CFilm film;
-        if (id <= 0 || !film.LoadByNummer(id)) continue;
+        if (id <= 0 || !film.LoadByNummer(id, row >= 0 ? rows[row].slot : -1)) continue;
         film.Lend(name);
         if (!film.Save()) continue;
         ++changed;
-        int row = FindRow(id);
         if (row >= 0) rows[row] = MakeRow(film);
     }
     return batch.Flush() ? changed : 0;
@@ -353,20 +393,23 @@ int FilmList::ReturnFilms(const std::vector<int>& ids) {
     }
     if (NewMessageBox(31007, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
     int changed = 0;
+    const std::vector<int> shown = FindRows(ids);
+    std::vector<bool> erase(rows.size(), false);
     CSyncBatch batch;
-    for (int id : ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i], row = shown[i];
         CFilm film;
-        if (id <= 0 || !film.LoadByNummer(id)) continue;
+        if (id <= 0 || !film.LoadByNummer(id, row >= 0 ? rows[row].slot : -1)) continue;
         film.Return();
         if (!film.Save()) continue;
         ++changed;
-        int row = FindRow(id);
         if (row < 0) continue;
         if (mode == kModeLent)
-            rows.erase(rows.begin() + row);
+            erase[row] = true;
         else
             rows[row] = MakeRow(film);
     }
+    EraseMarked(rows, erase);
     return batch.Flush() ? changed : 0;
 }
 
@@ -390,33 +433,34 @@ int FilmList::DeleteFilms(const std::vector<int>& ids) {
 
     std::vector<std::string> covers;
     int deleted = 0;
+    const std::vector<int> shown = FindRows(ids);
+    std::vector<bool> erase(rows.size(), false);
     CSyncBatch batch;
-    for (int id : ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i], row = shown[i];
         CFilm film;
-        if (id <= 0 || !film.LoadByNummer(id)) continue;
+        if (id <= 0 || !film.LoadByNummer(id, row >= 0 ? rows[row].slot : -1)) continue;
         const std::string cover = film.GetCover();
         if (!film.Delete()) continue;
         ++deleted;
         CountGenres(film, -1);
         if (!cover.empty()) covers.push_back(cover);
-        int row = FindRow(id);
-        if (row >= 0) rows.erase(rows.begin() + row);
+        if (row >= 0) erase[row] = true;
     }
+    EraseMarked(rows, erase);
     if (!batch.Flush()) return 0;
     if (covers.empty()) return deleted;
 
-    // A cover another film still uses stays.
+    // A cover another film still uses stays (names compare without case).
+    std::unordered_set<std::string> unused;
+    for (const std::string& cover : covers) unused.insert(Cp1252ToUpper(cover));
     CFilm film;
-    while (film.Next()) {
-        const std::string used = film.GetCover();
-        if (used.empty()) continue;
-        covers.erase(std::remove_if(covers.begin(), covers.end(),
-                                    [&](const std::string& c) { return Cp1252EqualNoCase(c, used); }),
-                     covers.end());
-    }
+    while (film.Next())
+        if (!unused.empty() && film.Cover[0]) unused.erase(Cp1252ToUpper(film.GetCover()));
     bool removed = false;
     for (const std::string& cover : covers)
-        if (IsPlainFileName(cover) && std::remove(PicturePath(cover).c_str()) == 0)  // failure ignored
+        if (unused.count(Cp1252ToUpper(cover)) && IsPlainFileName(cover) &&
+            std::remove(PicturePath(cover).c_str()) == 0)  // failure ignored
             removed = true;
     if (removed) SyncFolder(PicturePath(""));
     return deleted;

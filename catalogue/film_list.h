@@ -82,6 +82,7 @@ bool FilmPassesMode(const CFilm& film, int mode, const ListSelection& selection,
 // by which every command finds it again, and its cover file name.
 struct FilmRow {
     int nummer = 0;
+    int slot = -1;  // the film's slot when the row was made: where a command looks first
     std::string cover;
     std::vector<std::string> cells;
 };
@@ -115,6 +116,8 @@ public:
     std::vector<std::pair<std::string, int>> GenreChoices() const;
 
     int FindRow(int nummer) const;  // -1 when not shown
+    // FindRow for each of the films, in one pass over the rows.
+    std::vector<int> FindRows(const std::vector<int>& nummers) const;
 
     // Lend, return and delete the films with these numbers (list order).
     // Each gives the number of films changed; messages go through the port.

@@ -335,12 +335,23 @@ bool CBase::SlotHolds(std::int64_t offset, const std::vector<unsigned char>& ima
 }
 
 bool CBase::ReadRecord(int slot, CData& record) {
+    bool moved = false;
+    return ReadSlot(slot, -1, record, moved);
+}
+
+bool CBase::ReadSlot(int slot, int wantedNummer, CData& record, bool& moved) {
+    moved = false;
     return WithLockedSlot(slot, true, [&](std::int64_t offset) {
         std::vector<unsigned char> buffer(static_cast<std::size_t>(recordLength_), 0);
         std::size_t got = 0;
         FileStatus st = file_->ReadAt(offset, buffer.data(), buffer.size(), &got);
         if (!st.ok()) {
             Report(st.cause);
+            return false;
+        }
+        if (wantedNummer != -1 && (recordLength_ < kHeaderBytes || buffer[0] == 0 ||
+                                   LoadInt(buffer.data() + kNummerOffset) != wantedNummer)) {
+            moved = true;
             return false;
         }
         record.Dnr = slot;
@@ -537,6 +548,16 @@ int CBase::FindSlot(int key, bool byExtern) {
     }
     EndWalk(w);
     return found;
+}
+
+bool CBase::FindByNummerNear(int key, int slotHint, CData& record) {
+    if (slotHint >= 0 && key != -1) {
+        bool moved = false;
+        if (ReadSlot(slotHint, key, record, moved)) return true;
+        // Reported, or the lock was refused: a walk would fare no better.
+        if (!moved && slotHint < RecordCount()) return false;
+    }
+    return FindRecord(key, false, &record);
 }
 
 bool CBase::FindRecord(int key, bool byExtern, CData* record) {

@@ -95,6 +95,9 @@ public:
     // `record` when one is given. A record object is left alone when nothing is found.
     bool FindRecord(int key, bool byExtern, CData* record);
     bool FindByNummer(int key, CData& record) { return FindRecord(key, false, &record); }
+    // The same, but slot `slotHint` (where the record was last seen; -1 for
+    // none) is read first: the file is walked only when the record has moved.
+    bool FindByNummerNear(int key, int slotHint, CData& record);
     bool FindByExtern(int key, CData& record) { return FindRecord(key, true, &record); }
     // Slot of the first occupied record whose Nummer (or Extern) equals key; -1 when none.
     int FindSlot(int key, bool byExtern);
@@ -174,6 +177,10 @@ private:
     // Opens the file and holds the lock of one slot around body (given the slot's
     // offset); false when the file cannot be opened, the slot does not exist
     // (when mustExist), the lock is refused, or body fails.
+    // ReadRecord, but when `wantedNummer` is not -1 only if the slot holds the
+    // occupied record with that Nummer (else `moved` is set and the record is
+    // left alone).
+    bool ReadSlot(int slot, int wantedNummer, CData& record, bool& moved);
     bool WithLockedSlot(int slot, bool mustExist,
                         const std::function<bool(std::int64_t offset)>& body);
     // True when the kept keys still describe the open file: nobody has written

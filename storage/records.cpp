@@ -128,6 +128,11 @@ bool CData::LoadByNummer(int nummer) {
     return f && f->FindByNummer(nummer, *this);
 }
 
+bool CData::LoadByNummer(int nummer, int slotHint) {
+    CBase* f = GetFile();
+    return f && f->FindByNummerNear(nummer, slotHint, *this);
+}
+
 bool CData::LoadByExtern(int externKey) {
     CBase* f = GetFile();
     return f && f->FindByExtern(externKey, *this);

@@ -84,6 +84,9 @@ public:
     // The next Next() call returns false and ends the walk.
     void StopIteration();
     bool LoadByNummer(int nummer);
+    // The same, looking first in slot `slotHint` (where the record was last
+    // seen, as its Dnr; -1 for none): only a record that has moved costs a walk.
+    bool LoadByNummer(int nummer, int slotHint);
     bool LoadByExtern(int externKey);
     int RecordCount() const;
     // Extern becomes the smallest unused value >= max(Extern, 1).

@@ -350,15 +350,25 @@ void CListeDlg::ReadSelection(int comboId) {
 void CListeDlg::RewriteRows(const std::vector<int>& ids) {
     // Rows follow the film list's rows: rewritten in place, dropped when the list
     // dropped them, never re-sorted.
+    // Both lists are searched once for all the films, not once per film: a
+    // selection of thousands in a list of a hundred thousand would otherwise stall.
     CJpgListCtrl2* list = List();
-    for (int nummer : ids) {
-        int shown = -1;
-        for (int r = 0; r < list->GetItemCount(); ++r)
-            if (list->GetItemData(r) == nummer) shown = r;
+    std::unordered_map<int, int> shownRow;
+    shownRow.reserve(ids.size());
+    for (int nummer : ids) shownRow.emplace(nummer, -1);
+    for (int r = 0; r < list->GetItemCount(); ++r) {
+        auto it = shownRow.find(int(list->GetItemData(r)));
+        if (it != shownRow.end()) it->second = r;  // the last row showing it, as before
+    }
+    const std::vector<int> rows = films_.FindRows(ids);
+    std::vector<int> dropped;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        int& shown = shownRow[ids[i]];
         if (shown < 0) continue;
-        const int row = films_.FindRow(nummer);
+        const int row = rows[i];
         if (row < 0) {
-            list->DeleteItem(shown);
+            dropped.push_back(shown);
+            shown = -1;  // a repeated number finds it gone
             continue;
         }
         const QStringList cells = RowCells(films_.rows[row]);
@@ -366,6 +376,9 @@ void CListeDlg::RewriteRows(const std::vector<int>& ids) {
         list->SetItemImage(shown, list->CoverIndex(FromCp1252(films_.rows[row].cover)));
         list->WidenColumnsFor(shown);
     }
+    // From the last row up, so that the rows still to go keep their places.
+    std::sort(dropped.begin(), dropped.end(), std::greater<int>());
+    for (int r : dropped) list->DeleteItem(r);
     UpdateCounter();
     UpdateButtons();
 }
@@ -466,7 +479,8 @@ void CListeDlg::EditFilm() {
     const std::vector<int> ids = SelectedFilms();
     if (!flows_.editFilm || ids.empty()) return;
     CFilm film;
-    if (!film.LoadByNummer(ids.front())) return;
+    const int shown = films_.FindRow(ids.front());
+    if (!film.LoadByNummer(ids.front(), shown >= 0 ? films_.rows[shown].slot : -1)) return;
     state_.currentFilm = film.Nummer;
     if (!flows_.editFilm(film)) return;
     const int row = films_.FindRow(film.Nummer);

@@ -362,6 +362,34 @@ TEST_F(FilmListTest, LendingAndReturning) {
     EXPECT_EQ(list.rows[list.FindRow(b)].cells[2], "<red>");
 }
 
+// Another instance deleted a film and compacted the file after this list was
+// filled, so the rows' slots are stale: the commands still act on their films.
+TEST_F(FilmListTest, CommandsFindFilmsThatMovedSinceTheListWasFilled) {
+    for (const char* title : {"A", "B", "C", "D", "E", "F"}) Store({.title = title});
+    FilmList list;
+    list.columns = {1};
+    list.FillList();
+    {
+        CFilm other;
+        ASSERT_TRUE(other.LoadByNummer(ids["A"]));
+        ASSERT_TRUE(other.Delete());
+        ASSERT_TRUE(other.Compact());  // B to F move down one slot
+    }
+    EXPECT_EQ(list.LendFilms({ids["C"], ids["E"]}, "Karl"), 2);
+    for (const char* title : {"B", "C", "D", "E", "F"}) {
+        CFilm film;
+        ASSERT_TRUE(film.LoadByNummer(ids[title]));
+        EXPECT_EQ(film.GetName(), std::string(title) == "C" || std::string(title) == "E" ? "Karl" : "") << title;
+    }
+    port.answers = {IDOK};
+    EXPECT_EQ(list.DeleteFilms({ids["B"], ids["E"], ids["F"], ids["A"]}), 3);  // A was gone already
+    EXPECT_EQ(ShownTitles(list), (Titles{"A", "C", "D"}));
+    FilmList again;
+    again.columns = {1};
+    again.FillList();
+    EXPECT_EQ(ShownTitles(again), (Titles{"C", "D"}));
+}
+
 TEST_F(FilmListTest, DeletingKeepsCoversOtherFilmsStillUse) {
     const auto cover = [&](const std::string& name) { return folder.Pictures(name); };
     for (const char* name : {"shared.jpg", "kept.jpg", "own.jpg", "outside.jpg"})

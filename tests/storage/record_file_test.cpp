@@ -159,6 +159,55 @@ TEST_F(StorageTest, FindByNummerAndExtern) {
     EXPECT_EQ(SystemBoxes(), 0);
 }
 
+// A list row remembers the slot its record was in: the record is read from
+// there, and looked for again when it has moved or is gone.
+TEST_F(StorageTest, LoadByNummerReadsTheHintedSlotAndFollowsAMovedRecord) {
+    AppendRecords(6);  // Nummer i in slot i - 1
+    {
+        TestRecord gone;
+        ASSERT_TRUE(gone.LoadByNummer(2));
+        ASSERT_TRUE(gone.Delete());  // slot 1 is free but still holds Nummer 2
+    }
+    struct Case {
+        int nummer, hint;
+        bool found;
+        int slot;
+    } cases[] = {
+        {4, 3, true, 3},    // where it is
+        {4, 0, true, 3},    // the slot holds another record
+        {4, 1, true, 3},    // a free slot
+        {4, 99, true, 3},   // beyond the end
+        {4, -1, true, 3},   // no hint
+        {2, 1, false, 0},   // deleted: its old bytes are not taken for it
+        {9, 5, false, 0},   // never stored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nummer) + " at " + std::to_string(c.hint));
+        TestRecord r;
+        r.SetName("unverändert");
+        EXPECT_EQ(r.LoadByNummer(c.nummer, c.hint), c.found);
+        if (c.found) {
+            EXPECT_EQ(r.Zahl, c.nummer);
+            EXPECT_EQ(r.Dnr, c.slot);
+        } else {
+            EXPECT_EQ(r.GetName(), "unverändert");  // left alone
+        }
+    }
+    // Two records with one number (a damaged file): the hinted one is read, a
+    // walk takes the first.
+    std::string bytes = FileBytes();
+    std::string twin = Slot(0);
+    twin[53] = 77;  // Zahl
+    bytes.replace(5 * TestBase::kLength, TestBase::kLength, twin);
+    SetFileBytes(bytes);
+    TestRecord r;
+    ASSERT_TRUE(r.LoadByNummer(1, 5));
+    EXPECT_EQ(r.Zahl, 77);
+    ASSERT_TRUE(r.LoadByNummer(1));
+    EXPECT_EQ(r.Zahl, 1);
+    EXPECT_EQ(SystemBoxes(), 0);
+}
+
 TEST_F(StorageTest, DamagedSlotsAreRepairedAndRewrittenOnRead) {
     AppendRecords(3);
     std::string bytes = FileBytes();
