@@ -217,7 +217,9 @@ void FilmList::SortBy(int index) {
     // keyed entries stay small: a list of thousands of rows would otherwise
     // allocate (and fault in) far more memory than its rows.
     struct Keyed {
-        uint64_t prefix;  // the text key's first 8 bytes, big-endian: most compares end here
+        // The text key's first 16 bytes, big-endian: most compares end here
+        // (titles of a series share their first words).
+        uint64_t prefix, prefix2;
         double number;
         int date;
         uint32_t at, size;  // the text key in `texts`
@@ -234,7 +236,7 @@ void FilmList::SortBy(int index) {
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string& cell = rows[i].cells[index];
-        Keyed k{0, 0, -1, static_cast<uint32_t>(texts.size()), 0, rows[i].nummer, i};
+        Keyed k{0, 0, 0, -1, static_cast<uint32_t>(texts.size()), 0, rows[i].nummer, i};
         if (kind == SortKind::Text) {
             // The key of MakeSortKey, built straight into the buffer: most
             // cells carry no tag, and the others need no string of their own.
@@ -251,14 +253,18 @@ void FilmList::SortBy(int index) {
             texts += key.text;
         }
         k.size = static_cast<uint32_t>(texts.size() - k.at);
-        for (size_t b = 0; b < 8; ++b)
-            k.prefix = k.prefix << 8 | (b < k.size ? static_cast<unsigned char>(texts[k.at + b]) : 0u);
+        auto byte = [&](size_t b) -> uint64_t { return b < k.size ? static_cast<unsigned char>(texts[k.at + b]) : 0u; };
+        for (size_t b = 0; b < 8; ++b) {
+            k.prefix = k.prefix << 8 | byte(b);
+            k.prefix2 = k.prefix2 << 8 | byte(b + 8);
+        }
         keys.push_back(k);
     }
     const std::string_view all(texts);
     std::sort(keys.begin(), keys.end(), [kind, all](const Keyed& x, const Keyed& y) {
         // The order of SortKeyLess, on the packed keys.
         if (x.prefix != y.prefix) return x.prefix < y.prefix;
+        if (x.prefix2 != y.prefix2) return x.prefix2 < y.prefix2;
         if (int c = all.substr(x.at, x.size).compare(all.substr(y.at, y.size))) return c < 0;
         if (kind == SortKind::Number && x.number != y.number) return x.number < y.number;
         if (kind == SortKind::Date && x.date != y.date) return x.date < y.date;

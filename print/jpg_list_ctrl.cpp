@@ -191,11 +191,17 @@ int CJpgListCtrl2::CellWidthBound(std::string_view raw, int column) const {
         return 1;
     EnsureMetrics();
     const TextWidthBound& first = bounds_[(big ? 2 : 0) + (bold ? 1 : 0)];
+    // Display texts go through one kept buffer: a refill bounds every row's cells.
+    auto shown = [this](std::string_view cell) -> std::string_view {
+        shownScratch_.clear();
+        AppendFilmListDisplayText(shownScratch_, cell);
+        return shownScratch_;
+    };
     const bool tagged = raw.find('<') != std::string_view::npos || raw.find('\n') != std::string_view::npos;
-    int w = tagged ? first.Of(FilmListDisplayText(raw)) : first.Of(raw);
+    int w = tagged ? first.Of(shown(raw)) : first.Of(raw);
     const size_t lineBreak = raw.find('\n');
     if (lineBreak != std::string_view::npos && w != TextWidthBound::kNone)
-        w = std::max(w, bounds_[0].Of(FilmListDisplayText(raw.substr(lineBreak + 1))));
+        w = std::max(w, bounds_[0].Of(shown(raw.substr(lineBreak + 1))));
     if (w == TextWidthBound::kNone) return w;
     if (column == 0) return w + 36;
     return big || bold ? w : w + 1;
