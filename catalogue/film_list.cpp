@@ -213,21 +213,18 @@ void FilmList::SortBy(int index) {
     if (index < 0 || index >= static_cast<int>(columns.size())) return;
     sortIndex_ = index;
     const SortKind kind = ColumnSortKind(columns[index]);
-    // Text keys go into one buffer rather than a string per row, and the
-    // keyed entries stay small: a list of thousands of rows would otherwise
-    // allocate (and fault in) far more memory than its rows.
+    // Text keys go into one buffer rather than a string per row, and what is
+    // sorted is small: the key's first 16 bytes (or the number or date in an
+    // order-keeping form) and the row. A list of thousands of rows would
+    // otherwise allocate, fault in and move far more memory than its rows.
     struct Keyed {
-        // The text key's first 16 bytes, big-endian: most compares end here
-        // (titles of a series share their first words).
-        uint64_t prefix, prefix2;
-        double number;
-        int date;
-        uint32_t at, size;  // the text key in `texts`
+        uint64_t prefix, prefix2;  // big-endian: most compares end here
         int nummer;
-        size_t row;
+        uint32_t row;
     };
     std::vector<Keyed> keys;
     keys.reserve(rows.size());
+    std::vector<uint32_t> textAt(rows.size() + 1, 0);  // row i's text key: [textAt[i], textAt[i + 1])
     std::string texts;
     if (kind == SortKind::Text) {
         size_t bound = 0;
@@ -236,38 +233,53 @@ void FilmList::SortBy(int index) {
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string& cell = rows[i].cells[index];
-        Keyed k{0, 0, 0, -1, static_cast<uint32_t>(texts.size()), 0, rows[i].nummer, i};
-        if (kind == SortKind::Text) {
-            // The key of MakeSortKey, built straight into the buffer: most
-            // cells carry no tag, and the others need no string of their own.
-            if (IsPlainFilmListText(cell))
-                texts += cell;
-            else
-                AppendFilmListDisplayText(texts, cell);
-            for (size_t at = k.at; at < texts.size(); ++at)
-                texts[at] = static_cast<char>(Cp1252ToUpperChar(static_cast<unsigned char>(texts[at])));
-        } else {
-            SortKey key = MakeSortKey(cell, kind);
-            k.number = key.number;
-            k.date = key.date;
-            texts += key.text;
+        Keyed k{0, 0, rows[i].nummer, static_cast<uint32_t>(i)};
+        const size_t at = texts.size();
+        switch (kind) {
+            case SortKind::Text: {
+                // The key of MakeSortKey, built straight into the buffer: most
+                // cells carry no tag, and the others need no string of their own.
+                if (IsPlainFilmListText(cell))
+                    texts += cell;
+                else
+                    AppendFilmListDisplayText(texts, cell);
+                for (size_t b = at; b < texts.size(); ++b)
+                    texts[b] = static_cast<char>(Cp1252ToUpperChar(static_cast<unsigned char>(texts[b])));
+                auto byte = [&](size_t b) -> uint64_t {
+                    return at + b < texts.size() ? static_cast<unsigned char>(texts[at + b]) : 0u;
+                };
+                for (size_t b = 0; b < 8; ++b) {
+                    k.prefix = k.prefix << 8 | byte(b);
+                    k.prefix2 = k.prefix2 << 8 | byte(b + 8);
+                }
+                break;
+            }
+            case SortKind::Number: {
+                // The double's bits, flipped so that unsigned order is numeric order
+                // (-0 and 0 are one value, as they compare).
+                double number = MakeSortKey(cell, kind).number;
+                if (number == 0) number = 0;
+                uint64_t bits;
+                std::memcpy(&bits, &number, sizeof bits);
+                k.prefix = bits >> 63 ? ~bits : bits | uint64_t(1) << 63;
+                break;
+            }
+            case SortKind::Date: k.prefix = static_cast<uint64_t>(MakeSortKey(cell, kind).date + 1); break;
         }
-        k.size = static_cast<uint32_t>(texts.size() - k.at);
-        auto byte = [&](size_t b) -> uint64_t { return b < k.size ? static_cast<unsigned char>(texts[k.at + b]) : 0u; };
-        for (size_t b = 0; b < 8; ++b) {
-            k.prefix = k.prefix << 8 | byte(b);
-            k.prefix2 = k.prefix2 << 8 | byte(b + 8);
-        }
+        textAt[i + 1] = static_cast<uint32_t>(texts.size());
         keys.push_back(k);
     }
     const std::string_view all(texts);
-    std::sort(keys.begin(), keys.end(), [kind, all](const Keyed& x, const Keyed& y) {
-        // The order of SortKeyLess, on the packed keys.
+    std::sort(keys.begin(), keys.end(), [&](const Keyed& x, const Keyed& y) {
+        // The order of SortKeyLess, on the packed keys: text (or number, or
+        // date), then the lower film number.
         if (x.prefix != y.prefix) return x.prefix < y.prefix;
         if (x.prefix2 != y.prefix2) return x.prefix2 < y.prefix2;
-        if (int c = all.substr(x.at, x.size).compare(all.substr(y.at, y.size))) return c < 0;
-        if (kind == SortKind::Number && x.number != y.number) return x.number < y.number;
-        if (kind == SortKind::Date && x.date != y.date) return x.date < y.date;
+        if (kind == SortKind::Text) {
+            const std::string_view a = all.substr(textAt[x.row], textAt[x.row + 1] - textAt[x.row]);
+            const std::string_view b = all.substr(textAt[y.row], textAt[y.row + 1] - textAt[y.row]);
+            if (int c = a.compare(b)) return c < 0;
+        }
         return x.nummer < y.nummer;
     });
     // Put the rows into that order in place, cycle by cycle.

@@ -184,8 +184,10 @@ int CJpgListCtrl2::CellWidthBound(std::string_view raw, int column) const {
     // CellWidthOf step by step, with widths bounded rather than measured.
     raw = raw.substr(0, kCellTextLimit);
     if (raw.substr(0, 7) == "<stars>") return 16 * 5 + 8;
-    const bool big = raw.find("<big>") != std::string_view::npos;
-    const bool bold = raw.find("<b>") != std::string_view::npos;
+    // Every tag begins at a "<": a cell without one (most of them) is searched once.
+    const size_t less = raw.find('<');
+    const bool big = less != std::string_view::npos && raw.find("<big>", less) != std::string_view::npos;
+    const bool bold = less != std::string_view::npos && raw.find("<b>", less) != std::string_view::npos;
     if (!big && !bold &&
         (StartsWithNoCase(raw, "<group>") || StartsWithNoCase(raw, "<subgroup>") || StartsWithNoCase(raw, "<line>")))
         return 1;
@@ -197,9 +199,9 @@ int CJpgListCtrl2::CellWidthBound(std::string_view raw, int column) const {
         AppendFilmListDisplayText(shownScratch_, cell);
         return shownScratch_;
     };
-    const bool tagged = raw.find('<') != std::string_view::npos || raw.find('\n') != std::string_view::npos;
-    int w = tagged ? first.Of(shown(raw)) : first.Of(raw);
     const size_t lineBreak = raw.find('\n');
+    const bool tagged = less != std::string_view::npos || lineBreak != std::string_view::npos;
+    int w = tagged ? first.Of(shown(raw)) : first.Of(raw);
     if (lineBreak != std::string_view::npos && w != TextWidthBound::kNone)
         w = std::max(w, bounds_[0].Of(shown(raw.substr(lineBreak + 1))));
     if (w == TextWidthBound::kNone) return w;

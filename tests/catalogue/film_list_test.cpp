@@ -227,6 +227,47 @@ TEST_F(FilmListTest, OrderingByTextNumberAndDate) {
     EXPECT_EQ(LeadingNumber("o.A."), 0);
 }
 
+// The packed keys the list sorts by give exactly the order of MakeSortKey and
+// SortKeyLess, for every kind: signs, zeros, fractions, ties, tags, long texts
+// that agree in their first 16 bytes, dates and cells without a date.
+TEST(FilmListSort, PackedKeysOrderAsTheSortKeys) {
+    struct Case {
+        int column;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {ColumnNumber(FilmColumn::Runtime),
+         {"90 min.", "-5", "0", "-0", "", "Keine Angabe", "2,5", "2.5", "-2,5", "1e9", "100", "99", "-100", "+7",
+          "90 min.", "9999999999999999999999999"}},
+        {ColumnNumber(FilmColumn::Title),
+         {"apfel", "Apfel", "<b>Apfel", "Der Herr der Ringe 2", "Der Herr der Ringe 10", "Der Herr der Ringe 1",
+          "Der Herr der Ringe", "Der Herr der Ringe: Die Gefährten", "ärger", "Zorro", "", "<red>x\nzweite",
+          "a\x01b", "a", "Der Herr der Ringe 2"}},
+        {ColumnNumber(FilmColumn::LentOn),
+         {"<red>02.01.2009", "<red>24.12.2008", "", "<red>31.12.1899", "<red>02.01.2009", "kein Datum", "<red>1.1.2000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ColumnChoiceName(c.column));
+        FilmList list;
+        list.columns = {c.column};
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            FilmRow row;
+            row.nummer = static_cast<int>(100 - i);  // ties fall back to the number, against the input order
+            row.cells = {c.cells[i]};
+            list.rows.push_back(row);
+        }
+        std::vector<FilmRow> expected = list.rows;
+        const SortKind kind = ColumnSortKind(c.column);
+        std::sort(expected.begin(), expected.end(), [kind](const FilmRow& a, const FilmRow& b) {
+            return SortKeyLess(MakeSortKey(a.cells[0], kind), a.nummer, MakeSortKey(b.cells[0], kind), b.nummer, kind);
+        });
+        list.SortBy(0);
+        std::vector<int> got, want;
+        for (const FilmRow& row : list.rows) got.push_back(row.nummer);
+        for (const FilmRow& row : expected) want.push_back(row.nummer);
+        EXPECT_EQ(got, want);
+    }
+}
+
 TEST_F(FilmListTest, TitleSearchAndEanRule) {
     Store({.title = "Der Herr der Ringe", .barcode = "4010884123456"});
     Store({.title = "Ringo 4010884", .description = ""});
