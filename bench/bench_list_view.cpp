@@ -296,4 +296,24 @@ void BM_LendSelection(benchmark::State& s) {
 }
 BENCHMARK(BM_LendSelection)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A letter typed into the list that no title begins with: the type-ahead looks at
+// every row once, on a list just filled (no row read yet beyond the first page).
+void BM_TypeAheadWithoutMatch(benchmark::State& s) {
+    Collection& c = TheCollection();
+    ListViewState state;
+    for (auto _ : s) {
+        s.PauseTiming();
+        auto view = NewView(state);
+        view->BecomeCurrent();
+        Paint(*view, c.target);
+        view->List()->setFocus();
+        s.ResumeTiming();
+        QTest::keyClick(view->List(), Qt::Key_Q);
+        s.PauseTiming();
+        view.reset();
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypeAheadWithoutMatch)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 
 #include "app/folders.h"
 #include "catalogue/film_list.h"
@@ -120,6 +121,36 @@ void CJpgListCtrl2::DeleteAllItems() {
 
 QString CJpgListCtrl2::DisplayText(int row, int column) const {
     return FilmCellDisplayText(Model()->Text(row, column));
+}
+
+bool CJpgListCtrl2::TypeAheadMatches(int row, const QString& typed) const {
+    const ListRowModel* model = Model();
+    const FilmRow* film = model->IsPending(row) ? SourceRow(model->PendingSource(row), model->ItemData(row)) : nullptr;
+    if (!film || film->cells.empty() || typed.isEmpty()) return CNewListCtrl3::TypeAheadMatches(row, typed);
+    // A row not read yet is searched in its film's own cell, and its first shown
+    // character decides most rows alone: a letter that matches no title would
+    // otherwise make every row of a long list at once.
+    struct Tables {
+        std::array<bool, 256> blank{};
+        std::array<char16_t, 256> folded{};
+        Tables() {
+            for (int b = 0; b < 256; ++b) {
+                const char c = static_cast<char>(b);
+                const QString ch = FromCp1252(std::string_view(&c, 1));
+                blank[b] = ch.size() == 1 && ch.at(0).isSpace();
+                folded[b] = ch.size() == 1 ? ch.at(0).toCaseFolded().unicode() : 0;
+            }
+        }
+    };
+    static const Tables t;
+    shownScratch_.clear();
+    AppendFilmListDisplayText(shownScratch_, film->cells[0]);
+    size_t first = 0;
+    while (first < shownScratch_.size() && t.blank[static_cast<unsigned char>(shownScratch_[first])]) ++first;
+    if (first == shownScratch_.size()) return false;
+    const char16_t start = t.folded[static_cast<unsigned char>(shownScratch_[first])];
+    if (start && start != typed.at(0).toCaseFolded().unicode()) return false;
+    return FromCp1252(shownScratch_).trimmed().startsWith(typed, Qt::CaseInsensitive);
 }
 
 namespace {

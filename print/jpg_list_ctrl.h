@@ -45,6 +45,7 @@ public:
 
     void DrawRow(QPainter& p, const RowGeometry& g, int row) override;
     QString DisplayText(int row, int column) const override;
+    bool TypeAheadMatches(int row, const QString& typed) const override;
     int CellWidth(int row, int column) const override;
     // The width CellWidth gives a cell of this raw text in this column.
     int CellWidthOf(const QString& raw, int column) const;

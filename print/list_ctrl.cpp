@@ -320,7 +320,7 @@ void CNewListCtrl3::keyboardSearch(const QString& search) {
     const int first = typed.size() > 1 && current >= 0 ? current : current + 1;
     for (int step = 0; step < n; ++step) {
         const int r = ((first + step) % n + n) % n;
-        if (DisplayText(r, 0).trimmed().startsWith(typed, Qt::CaseInsensitive)) {
+        if (TypeAheadMatches(r, typed)) {
             SelectRow(r);
             scrollTo(model_->index(r, 0));
             return;

@@ -72,6 +72,11 @@ public:
     // The operations the two list classes define for themselves.
     virtual void DrawRow(QPainter& p, const RowGeometry& g, int row);
     virtual QString DisplayText(int row, int column) const;
+    // Whether the row's first column as shown begins with what was typed into the
+    // list (blanks around it and case ignored).
+    virtual bool TypeAheadMatches(int row, const QString& typed) const {
+        return DisplayText(row, 0).trimmed().startsWith(typed, Qt::CaseInsensitive);
+    }
     virtual int MeasuredWidth(const QFontMetrics& fm, const QString& text) const;
     virtual int CellWidth(int row, int column) const;
     // Every column as wide as the widest of its heading and its cells, plus 20.

@@ -127,6 +127,41 @@ TEST_F(FilmRowsTest, ARowTheSourceDroppedOrMovedIsFoundByItsFilmNumber) {
     EXPECT_EQ(list.GetItemText(1, 0), QString());
 }
 
+// Typing into the list looks at rows not read yet without reading them, and finds
+// exactly what the shown texts of read rows give.
+TEST_F(FilmRowsTest, TypeAheadOnRowsNotReadYetMatchesTheShownTexts) {
+    std::vector<FilmRow> rows = Rows(400);
+    rows[0].cells[0] = "<b>  \xB5sser\nRegie: x";  // blanks first, a micro sign that folds to Greek
+    rows[1].cells[0] = "<gray>\xA0\xDF-Bahn";       // a no-break space, sharp s
+    rows[2].cells[0] = "<b>\n";                      // nothing shown
+    rows[3].cells[0] = "\x8A\x9A\x9F\xFF";            // letters outside Latin-1
+    CJpgListCtrl2 pending(nullptr, nullptr), read(nullptr, nullptr);
+    Columns(pending);
+    Columns(read);
+    pending.ShowFilmRows(rows);
+    read.ShowFilmRows(rows);
+    for (int r = 0; r < read.GetItemCount(); ++r) read.GetItemText(r, 0);  // every row made
+    QStringList typed = {QString(QChar(0x03BC)), "SS", QString::fromUtf8("ß"), "  ", "Regie"};
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        typed << FromCp1252(std::string_view(&c, 1));
+    }
+    for (int r = 0; r < 40; ++r) {
+        const QString shown = read.DisplayText(r, 0).trimmed();
+        typed << shown.left(1).toUpper() << shown.left(3).toLower() << shown.left(3) + "\x01";
+    }
+    int matches = 0;
+    for (int r = 0; r < pending.GetItemCount(); ++r)
+        for (const QString& t : typed) {
+            if (t.isEmpty()) continue;
+            const bool expected = read.TypeAheadMatches(r, t);
+            EXPECT_EQ(pending.TypeAheadMatches(r, t), expected) << r << " " << t.toStdString();
+            matches += expected;
+        }
+    EXPECT_GT(matches, 400);
+    for (int r = 0; r < pending.GetItemCount(); ++r) EXPECT_TRUE(pending.Model()->IsPending(r)) << r;
+}
+
 TEST_F(FilmRowsTest, FittedWidthsEqualMeasuringEveryCell) {
     const std::vector<FilmRow> rows = Rows(3000);
     CJpgListCtrl2 owner(nullptr, nullptr), measured(nullptr, nullptr);
