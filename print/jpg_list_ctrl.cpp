@@ -6,7 +6,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <array>
 
 #include "app/folders.h"
 #include "catalogue/film_list.h"
@@ -130,26 +129,17 @@ bool CJpgListCtrl2::TypeAheadMatches(int row, const QString& typed) const {
     // A row not read yet is searched in its film's own cell, and its first shown
     // character decides most rows alone: a letter that matches no title would
     // otherwise make every row of a long list at once.
-    struct Tables {
-        std::array<bool, 256> blank{};
-        std::array<char16_t, 256> folded{};
-        Tables() {
-            for (int b = 0; b < 256; ++b) {
-                const char c = static_cast<char>(b);
-                const QString ch = FromCp1252(std::string_view(&c, 1));
-                blank[b] = ch.size() == 1 && ch.at(0).isSpace();
-                folded[b] = ch.size() == 1 ? ch.at(0).toCaseFolded().unicode() : 0;
-            }
-        }
-    };
-    static const Tables t;
+    const Cp1252Characters& chars = Cp1252CharacterTable();
+    auto shown = [&](char c) -> const QString& { return chars.shown[static_cast<unsigned char>(c)]; };
     shownScratch_.clear();
     AppendFilmListDisplayText(shownScratch_, film->cells[0]);
     size_t first = 0;
-    while (first < shownScratch_.size() && t.blank[static_cast<unsigned char>(shownScratch_[first])]) ++first;
+    while (first < shownScratch_.size() && shown(shownScratch_[first]).size() == 1 &&
+           shown(shownScratch_[first]).at(0).isSpace())
+        ++first;
     if (first == shownScratch_.size()) return false;
-    const char16_t start = t.folded[static_cast<unsigned char>(shownScratch_[first])];
-    if (start && start != typed.at(0).toCaseFolded().unicode()) return false;
+    const QString& start = chars.folded[static_cast<unsigned char>(shownScratch_[first])];
+    if (start.size() == 1 && start.at(0) != typed.at(0).toCaseFolded()) return false;
     return FromCp1252(shownScratch_).trimmed().startsWith(typed, Qt::CaseInsensitive);
 }
 

@@ -75,7 +75,7 @@ private:
     mutable bool metricsReady_ = false;  // cleared when the font changes
     mutable QFontMetrics plain_{QFont()}, bold_{QFont()}, big_{QFont()}, bigBold_{QFont()};
     mutable std::vector<TextWidthBound> bounds_;  // plain, bold, big, big bold
-    mutable std::string shownScratch_;            // a cell's display text while it is bounded
+    mutable std::string shownScratch_;            // a cell's display text while it is bounded or searched
     // Widths of second lines (the directors, which many films share) in plain_.
     mutable QHash<QString, int> secondLines_;
     const std::vector<FilmRow>* source_ = nullptr;

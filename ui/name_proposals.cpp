@@ -15,12 +15,9 @@ struct CharTables {
     std::array<std::string, 256> foldKey;  // the ranks of a byte's folded units
     std::array<unsigned char, 256> rank;   // the byte's own unit, as a rank among all
     CharTables() {
-        std::array<QString, 256> chars, folded;
+        const auto& [chars, folded] = Cp1252CharacterTable();
         std::vector<char16_t> units;
         for (int b = 0; b < 256; ++b) {
-            const char c = static_cast<char>(b);
-            chars[b] = FromCp1252(std::string_view(&c, 1));
-            folded[b] = chars[b].toCaseFolded();
             for (QChar u : folded[b]) foldedUnits.push_back(u.unicode());
             units.push_back(chars[b].isEmpty() ? 0 : chars[b].at(0).unicode());
         }
