@@ -395,7 +395,7 @@ int FilmList::LendFilms(const std::vector<int>& ids, const std::string& name) {
     for (size_t i = 0; i < ids.size(); ++i) {
         const int id = ids[i], row = shown[i];
         CFilm film;
-        if (id <= 0 || !film.LoadByNummer(id, row >= 0 ? rows[row].slot : -1)) continue;
+        if (id <= 0 || !film.LoadByNummer(id, SlotHint(row))) continue;
         film.Lend(name);
         if (!film.Save()) continue;
         ++changed;
@@ -417,7 +417,7 @@ int FilmList::ReturnFilms(const std::vector<int>& ids) {
     for (size_t i = 0; i < ids.size(); ++i) {
         const int id = ids[i], row = shown[i];
         CFilm film;
-        if (id <= 0 || !film.LoadByNummer(id, row >= 0 ? rows[row].slot : -1)) continue;
+        if (id <= 0 || !film.LoadByNummer(id, SlotHint(row))) continue;
         film.Return();
         if (!film.Save()) continue;
         ++changed;
@@ -457,7 +457,7 @@ int FilmList::DeleteFilms(const std::vector<int>& ids) {
     for (size_t i = 0; i < ids.size(); ++i) {
         const int id = ids[i], row = shown[i];
         CFilm film;
-        if (id <= 0 || !film.LoadByNummer(id, row >= 0 ? rows[row].slot : -1)) continue;
+        if (id <= 0 || !film.LoadByNummer(id, SlotHint(row))) continue;
         const std::string cover = film.GetCover();
         if (!film.Delete()) continue;
         ++deleted;

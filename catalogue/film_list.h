@@ -116,6 +116,8 @@ public:
     std::vector<std::pair<std::string, int>> GenreChoices() const;
 
     int FindRow(int nummer) const;  // -1 when not shown
+    // Where the film of a row (-1: none) was last read: the hint for loading it again.
+    int SlotHint(int row) const { return row >= 0 ? rows[static_cast<size_t>(row)].slot : -1; }
     // FindRow for each of the films, in one pass over the rows.
     std::vector<int> FindRows(const std::vector<int>& nummers) const;
 

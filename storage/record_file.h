@@ -174,13 +174,13 @@ private:
     bool SlotHolds(std::int64_t offset, const std::vector<unsigned char>& image);
     // Syncs the open file (and, once per process, the data folder that names it).
     bool SyncOpenFile();
-    // Opens the file and holds the lock of one slot around body (given the slot's
-    // offset); false when the file cannot be opened, the slot does not exist
-    // (when mustExist), the lock is refused, or body fails.
     // ReadRecord, but when `wantedNummer` is not -1 only if the slot holds the
     // occupied record with that Nummer (else `moved` is set and the record is
     // left alone).
     bool ReadSlot(int slot, int wantedNummer, CData& record, bool& moved);
+    // Opens the file and holds the lock of one slot around body (given the slot's
+    // offset); false when the file cannot be opened, the slot does not exist
+    // (when mustExist), the lock is refused, or body fails.
     bool WithLockedSlot(int slot, bool mustExist,
                         const std::function<bool(std::int64_t offset)>& body);
     // True when the kept keys still describe the open file: nobody has written

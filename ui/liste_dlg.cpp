@@ -479,8 +479,7 @@ void CListeDlg::EditFilm() {
     const std::vector<int> ids = SelectedFilms();
     if (!flows_.editFilm || ids.empty()) return;
     CFilm film;
-    const int shown = films_.FindRow(ids.front());
-    if (!film.LoadByNummer(ids.front(), shown >= 0 ? films_.rows[shown].slot : -1)) return;
+    if (!film.LoadByNummer(ids.front(), films_.SlotHint(films_.FindRow(ids.front())))) return;
     state_.currentFilm = film.Nummer;
     if (!flows_.editFilm(film)) return;
     const int row = films_.FindRow(film.Nummer);
